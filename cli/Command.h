@@ -1,0 +1,38 @@
+#pragma once
+// kinloom-cli: each command lives in its own file and registers itself here,
+// so adding a command never touches main().
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kinloom::cli {
+
+struct CliArgs {
+    std::vector<std::string> Positional;           // after the command name
+    std::map<std::string, std::string> Options;    // --name value  (or --name=value)
+    std::vector<std::string> Flags;                 // --name without a value
+
+    bool HasFlag(const std::string& name) const;
+    std::string Option(const std::string& name, const std::string& fallback = {}) const;
+    // "text" (default), "json", "tsv" or "csv"; anything else is refused by the command.
+    std::string Format() const { return Option("format", "text"); }
+};
+
+// Returns the process exit code. Output is UTF-8.
+using CommandFn = int (*)(const CliArgs& args, std::ostream& out, std::ostream& err);
+
+struct CommandInfo {
+    const char* Name;
+    const char* Usage;        // one line: "date TEXT [OTHER]"
+    const char* Summary;      // one line of help
+    CommandFn Run;
+    // Options that take a value; any other --name is a flag.
+    std::vector<std::string> ValueOptions;
+};
+
+// Called from a static object in each command's file.
+bool RegisterCommand(CommandInfo info);
+const std::vector<CommandInfo>& Commands();
+
+} // namespace kinloom::cli
