@@ -1,12 +1,35 @@
-// Start-up of the desktop program.
-#include <QApplication>
-#include <QMainWindow>
+// Start-up of the desktop program: settings first, before any window; the
+// main window; the event loop; the settings written again on the way out.
+#include <cstdio>
+
+#include <QFile>
+#include <QStringList>
+
+#include "app/KinloomApp.h"
+#include "app/LogoMain.h"
+#include "app/Options.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvelle Kinloom Pellam 1.23"));
-    window.show();
-    return app.exec();
+    kinloom::TKinloomApp app(argc, argv);
+    app.setApplicationName(QStringLiteral("Kinloom"));
+
+    kinloom::WOptions options;
+    const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    options.Load(kinloom::WOptions::LocateSettingsFile(programPath));
+    options.SetProgramFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+
+    int result = 0;
+    {
+        kinloom::TLogoAppForm form(options);
+        // Qt has taken its own options out of the arguments by now.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() > 1) form.SetFileToOpen(arguments.at(1));
+        form.show();
+        result = app.exec();
+    }
+
+    if (!options.Save())
+        std::fprintf(stderr, "kinloom: the settings could not be written to %s\n", options.GetFilePath().c_str());
+    return result;
 }

@@ -1,0 +1,156 @@
+#pragma once
+// The GEDCOM reader's collection. The constructor maps the file read-only;
+// Load indexes its level-0 records into one offset table and one
+// cross-reference table per record kind and builds the family links; every
+// record is then decoded on demand from the mapping by the WGED... record
+// classes, which reach the file and the tables through the accessors below.
+//
+// Ownership: the collection owns the mapping and every table. Pointers into
+// the mapping (record lines, values) and summary pointers are valid while the
+// collection lives; record objects must not outlive it. Texts are copies.
+//
+// Loading is one pass over the file: level-0 lines start records, and the
+// level-1 FAMC/FAMS lines of individuals and HUSB/WIFE/CHIL lines of families
+// are noted on the way. After the pass the cross-reference tables are hashed
+// and the noted links resolved in record order, which gives exactly the links
+// of walking every individual and then every family record.
+#include "fileaccess/MMF.h"
+#include "gedcom/GEDIndIndex.h"
+#include "gedcom/GEDLine.h"
+#include "gedcom/IndLinks.h"
+#include "gedcom/XREFIndex.h"
+#include "model/ABSArrayIndex.h"
+#include "model/ABSCollection.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinloom {
+
+// Table numbers of the record kinds.
+enum WGEDTable : int {
+    kTableIndividual = 1,  // INDI
+    kTableFamily = 2,      // FAM (any tag beginning with "F")
+    kTableNote = 3,        // NOTE
+    kTableSource = 4,      // SOUR
+    kTableOther = 5,       // SUBM and every other tag
+    kTableSubmission = 6,  // SUBN
+    kTableRepo = 7,        // REPO
+    kTableObject = 8,      // OBJE
+    kTableCount = 8
+};
+
+// The table number of a ClassifyRecord kind; 0 for kGEDKindNone.
+int TableOfKind(int kind);
+
+class WGEDCollection : public WABSCollection {
+public:
+    // Maps the file; throws WError with the file-access message when it
+    // cannot be opened or mapped (missing, empty, unreadable).
+    explicit WGEDCollection(const std::string& path, WModelOptions options = {});
+    ~WGEDCollection() override;
+
+    // ---- the collection interface ----
+    int CountIndividualRecords() const override;
+    std::string GetFileSizeText() const override;
+    std::string GetFileDateText() const override;
+    void SortMarriages() override;
+    std::unique_ptr<WABSIndividual> GetIndividual(int ind) const override;
+    // Throws "Error: In valid index value = %d" for fam above the family count.
+    std::unique_ptr<WABSMarriage> GetMarriage(int fam) const override;
+    std::unique_ptr<WABSSubmitter> GetSubmitter() const override;
+    std::unique_ptr<WABSNote> GetNote(int n) const override;
+    std::unique_ptr<WABSSource> GetSource(int n) const override;
+    std::unique_ptr<WABSRepo> GetRepo(int n) const override;
+    int GetIndividualCount() const override;
+    int GetMarriageCount() const override;
+    int GetNoteCount() const override;
+    int GetSourceCount() const override;
+    std::vector<GenHeaderRec> GetHeaderInfo() const override;
+    std::string GetHeaderText() const override;
+    std::string GetDatabaseInfo() const override;
+    // Indexes the file (Tick every 50 records, then between records while the
+    // links are resolved); false as soon as the sink reports Cancel.
+    bool Load(WProgressSink& progress) override;
+    int FindIndividual(std::string_view xref) const override;
+    int FindMarriage(std::string_view xref) const override;
+    int FindNote(std::string_view xref) const override;
+    int FindSource(std::string_view xref) const override;
+    int FindRepo(std::string_view xref) const override;
+
+    // ---- for the GEDCOM record classes ----
+    // The mapped text: every line pointer lies in [TextBegin(), TextEnd()).
+    const WTextMMF& GetText() const { return *Text; }
+    const char* TextBegin() const { return Text->TextStart(); }
+    const char* TextEnd() const { return Text->TextEnd(); }
+    bool HasUnixLineBreaks() const { return Text->HasUnixLineBreaks(); }
+    bool IsLoaded() const { return Loaded; }
+
+    // The header's first line; nullptr before Load or when the file has none.
+    const char* GetHeaderLine() const { return HeaderLine; }
+
+    // Record counts and offsets per table number (1..8). GetRecordOffset and
+    // GetRecordLine throw "Error: In valid index value = %d" outside 1..count.
+    int GetRecordCount(int table) const;
+    std::int64_t GetRecordOffset(int table, int n) const;
+    const char* GetRecordLine(int table, int n) const;
+    // Shorthands of GetRecordLine for the usual tables.
+    const char* GetIndividualRecord(int ind) const { return GetRecordLine(kTableIndividual, ind); }
+    const char* GetFamilyRecord(int fam) const { return GetRecordLine(kTableFamily, fam); }
+    const char* GetNoteRecord(int n) const { return GetRecordLine(kTableNote, n); }
+    const char* GetSourceRecord(int n) const { return GetRecordLine(kTableSource, n); }
+    const char* GetRepoRecord(int n) const { return GetRecordLine(kTableRepo, n); }
+    // Index of the record with this cross-reference in a table; 0 when none
+    // (also for an empty text, a table outside 1..8, or before Load).
+    int FindXref(int table, std::string_view xref) const;
+    // The cross-reference of record n of a table; empty outside 1..count.
+    std::string_view GetXrefText(int table, int n) const;
+
+    // The individual summaries (throws the index error outside 1..count).
+    WGEDIndIndex& GetIndIndex() const { return *IndIndex; }
+    WGEDIndSummary* GetSummary(int ind) const { return IndIndex->GetSummary(ind); }
+    // A cached summary line as a pointer into the mapping; nullptr when none.
+    const char* GetSummaryLine(int ind, WGEDSummaryLine which) const;
+    // Caches line (nullptr clears) for the individual.
+    void SetSummaryLine(int ind, WGEDSummaryLine which, const char* line) const;
+
+    // Link tables; never null after the constructor.
+    WIndLinks* GetIndividualLinks() const { return IndividualLinks.get(); }
+    WFamLinks* GetFamilyLinks() const { return FamilyLinks.get(); }
+
+    // 0, 1 (ANSEL) or 2 (UTF-8) from the header's first level-1 CHAR line.
+    int DetectCharSet() const;
+    // The file's text in Windows-1252 by the collection's character set.
+    std::string ConvertText(std::string_view text) const;
+
+    // Bytes of index memory held beyond the mapping (tables and links).
+    std::size_t IndexMemoryBytes() const;
+
+private:
+    void ClearTables();
+    bool BuildIndex(WProgressSink& progress);
+    bool BuildLinks(WProgressSink& progress);
+    const char* FindHeader() const;
+
+    std::unique_ptr<WTextMMF> Text;
+    const char* Base = nullptr;
+    const char* HeaderLine = nullptr;
+    bool Loaded = false;
+
+    std::unique_ptr<WGEDIndIndex> IndIndex;                       // table 1
+    std::array<std::unique_ptr<WOffsetIndex>, kTableCount + 1> Offsets;  // tables 2..8
+    std::array<WXREFIndex, kTableCount + 1> Xrefs;                 // tables 1..8
+    std::unique_ptr<WIndLinks> IndividualLinks;
+    std::unique_ptr<WFamLinks> FamilyLinks;
+
+    // Link lines noted during the index scan, as file offsets in file order;
+    // kept only until the links are built.
+    std::vector<std::uint64_t> IndividualLinkLines;
+    std::vector<std::uint64_t> FamilyLinkLines;
+};
+
+} // namespace kinloom

@@ -1,0 +1,7 @@
+#include "model/ABSAddress.h"
+
+namespace kinloom {
+
+WABSAddress::~WABSAddress() = default;
+
+} // namespace kinloom

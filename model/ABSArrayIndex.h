@@ -1,0 +1,270 @@
+#pragma once
+// Fixed-size-element arrays: every per-individual and per-family table
+// (record offsets, family links, flags, memoised statistics) is one of these.
+//
+// Ownership: an array owns its WVersionMMF buffer (heap while small, a
+// temporary mapped file once it passes 64 KB) and frees it, file and all, when
+// it is destroyed. A pointer from ItemPtr is valid only until the next
+// operation that may grow the buffer (AddItem, SetCount, Append, NewChain, ...).
+//
+// Indices are 1-based. Reading outside 1..GetCount() gives 0 / false / 0.0 and
+// writing there is ignored, except for WOffsetIndex, which throws the index
+// error because a bad record number there means a broken index, not bad data.
+//
+// Buffer layout: bytes 0..7 the buffer header, 8..11 the element count (as of
+// the last Clear or the destruction), 12..15 the element size, then element n
+// at 16 + (n - 1) * element size. Offsets are computed in 64 bits.
+#include "fileaccess/MMF.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kinloom {
+
+struct WModelOptions;
+
+inline constexpr const char* kIndexErrorMessage = "Error: In valid index value = %d";
+
+class WABSIndex {
+public:
+    virtual ~WABSIndex() = default;
+};
+
+class WABSArrayIndex : public WABSIndex {
+public:
+    static constexpr std::int64_t kGrowBy = 16384;
+    static constexpr std::int64_t kDataStart = 16;
+
+    // fileName is empty everywhere in this program (a temporary buffer). A
+    // negative capacity counts as 0; capacity only sizes the first buffer.
+    WABSArrayIndex(const std::string& fileName, int capacity, int elementSize, bool keepFile);
+    ~WABSArrayIndex() override;
+    WABSArrayIndex(const WABSArrayIndex&) = delete;
+    WABSArrayIndex& operator=(const WABSArrayIndex&) = delete;
+
+    virtual void Clear();
+    virtual int GetCount() const { return count_; }
+
+    bool IsValidIndex(int n) const { return n >= 1 && n <= count_; }
+    int GetElementSize() const { return elementSize_; }
+    // Element n, or nullptr when n is not valid.
+    char* ItemPtr(int n)
+    {
+        return IsValidIndex(n) ? buffer_->PtrAt(kDataStart + std::int64_t(n - 1) * elementSize_) : nullptr;
+    }
+    const char* ItemPtr(int n) const
+    {
+        return IsValidIndex(n) ? buffer_->PtrAt(kDataStart + std::int64_t(n - 1) * elementSize_) : nullptr;
+    }
+    // Copies one element into position n when n is valid.
+    void SetItem(int n, const void* src);
+    // Appends one element (zeros when src is null); returns the new count.
+    int AddItem(const void* src);
+    // Grows with zero elements, or drops the elements above n (n < 0 counts as 0).
+    void SetCount(int n);
+
+    void MarkSorted() { sorted_ = true; }
+    bool IsSorted() const { return sorted_; }
+    bool IsSorting() const { return sorting_; }
+
+    // The shared quicksort (Sort) and the binary searches (Find, FindInsertPos)
+    // over these elements live with the orderings, which set sorted_ and
+    // sorting_ through the members below.
+
+    const WVersionMMF& GetBuffer() const { return *buffer_; }
+
+protected:
+    WVersionMMF& Buffer() { return *buffer_; }
+    void SetSortedFlag(bool value) { sorted_ = value; }
+    void SetSortingFlag(bool value) { sorting_ = value; }
+
+private:
+    std::string fileName_;
+    bool keepFile_ = false;
+    std::unique_ptr<WVersionMMF> buffer_;
+    std::int64_t dataStart_ = kDataStart;
+    int elementSize_ = 0;
+    int count_ = 0;
+    int initialCapacity_ = 0;
+    bool sorted_ = false;
+    bool sorting_ = false;
+};
+
+// int32 elements, created with `capacity` zeros.
+class WIntArray : public WABSArrayIndex {
+public:
+    explicit WIntArray(int capacity);
+
+    virtual void SetValue(int n, std::int32_t value);
+    virtual std::int32_t GetValue(int n) const;
+    // Appends v; returns the new count.
+    int Append(std::int32_t value);
+    void Fill(std::int32_t value);
+    // Adds 1 to element n when n is valid.
+    void Increment(int n);
+};
+
+// One byte per element, created with `capacity` false flags. A flag is true
+// only when its byte is exactly 1.
+class WBoolArray : public WABSArrayIndex {
+public:
+    explicit WBoolArray(int capacity);
+
+    void SetFlag(int n, bool value);
+    bool GetFlag(int n) const;
+    void FillFlags(bool value);
+};
+
+// Extended-precision floats (the 10 bytes of an x87 long double where the
+// platform has one), created with `capacity` zeros. Memo tables fill with -1.0
+// to mean "not computed yet".
+class WFloatArray : public WABSArrayIndex {
+public:
+    explicit WFloatArray(int capacity);
+
+    virtual void SetValue(int n, long double value);
+    virtual long double GetValue(int n) const;
+    void Fill(long double value);
+};
+
+// Byte offsets of records in a mapped file. Elements are 64-bit so that files
+// over 2 GiB index correctly. Starts empty; `capacity` only sizes the buffer.
+class WOffsetIndex : public WABSArrayIndex {
+public:
+    explicit WOffsetIndex(int capacity);
+
+    // Appends; returns the new count.
+    int AddOffset(std::int64_t offset);
+    // Throws WError("Error: In valid index value = n") outside 1..count.
+    std::int64_t GetOffset(int n) const;
+};
+
+// A stack of int32 values that reuses its slots; the statistics walks keep
+// their current path in one to cut loops in malformed files.
+class WIntStack {
+public:
+    WIntStack();
+
+    void Push(std::int32_t value);
+    // The top value (0 when empty); the depth never goes below 0.
+    std::int32_t Pop();
+    // Element n counted from the bottom (1 = bottom), n = 0 the top; 0 when
+    // there is no such element.
+    std::int32_t Peek(int n) const;
+    bool IsEmpty() const { return count_ == 0; }
+    int GetCount() const { return count_; }
+    int GetHighWater() const { return highWater_; }
+    void Clear();
+    bool Contains(std::int32_t value) const;
+    // Every current element in decimal, each followed by ",".
+    std::string ToText() const;
+
+private:
+    WIntArray items_;
+    int count_ = 0;
+    int highWater_ = 0;
+};
+
+// One entry of a link chain. Key 0 marks a free entry.
+struct WLinkEntry {
+    std::int32_t Key = 0;
+    std::int32_t Extra1 = 0;
+    std::int32_t Extra2 = 0;
+    std::int32_t SortKey = 0;
+};
+
+// One element of a link chain: three entries and the index of the next element (0 = last).
+struct WLinkElement {
+    WLinkEntry Entries[3];
+    std::int32_t Next = 0;
+};
+
+// Singly linked chains of entries, three to an element, filled in order: a
+// chain of n entries takes ceil(n / 3) elements and is named by the index of
+// its first element. Chain walks stop after GetCount() elements, so a damaged
+// link can never make them loop.
+class WLinkArray : public WABSArrayIndex {
+public:
+    static constexpr int kEntriesPerElement = 3;
+
+    // Starts empty; `capacity` only sizes the buffer.
+    explicit WLinkArray(int capacity);
+
+    // Appends a chain holding one entry; returns its element index.
+    int NewChain(std::int32_t key, std::int32_t sortKey, std::int32_t extra1, std::int32_t extra2);
+    // Adds an entry to the chain at head. Without allowDuplicates an entry with
+    // the same key only takes the new sortKey (false). True when an entry was
+    // added; false also for an invalid head or a chain whose first entry is free.
+    bool AddToChain(int head, bool allowDuplicates, std::int32_t key, std::int32_t sortKey,
+                    std::int32_t extra1, std::int32_t extra2);
+    // The n-th entry's fields (n from 1 across elements); 0 when there is none.
+    std::int32_t GetKey(int head, int n) const;
+    std::int32_t GetSortKey(int head, int n) const;
+    std::int32_t GetExtra1(int head, int n) const;
+    std::int32_t GetExtra2(int head, int n) const;
+    // Overwrites Key, Extra1 and Extra2 of the n-th entry (its SortKey stays);
+    // false when the chain has no such entry.
+    bool SetEntry(int head, int n, std::int32_t key, std::int32_t extra1, std::int32_t extra2);
+    // Overwrites the SortKey of the n-th entry; false when there is none.
+    bool SetSortKey(int head, int n, std::int32_t sortKey);
+    // Number of used entries in the chain at head.
+    int CountEntries(int head) const;
+    // The used entries of the chain in order, in one walk (at most maxEntries).
+    std::vector<WLinkEntry> ReadChain(int head, int maxEntries) const;
+    // Overwrites the chain's used entries in order with entries (as many as
+    // both have), in one walk; returns how many were written.
+    int WriteChain(int head, const std::vector<WLinkEntry>& entries);
+
+    WLinkElement GetElement(int n) const;
+    void SetElement(int n, const WLinkElement& element);
+
+private:
+    // Element index and slot (0..2) of the n-th entry, or false.
+    bool LocateEntry(int head, int n, int& element, int& slot) const;
+    bool GetEntry(int head, int n, WLinkEntry& entry) const;
+};
+
+// One element per family: husband, wife and the chain of children.
+class WFamLinks : public WABSArrayIndex {
+public:
+    static constexpr std::uint8_t kChildOrderFinal = 0x01;  // LinkFlags bit 1
+    static constexpr int kExchangeSortLimit = 500;
+
+    struct Record {
+        std::uint8_t LinkFlags = 0;
+        std::int32_t Husband = 0;
+        std::int32_t Wife = 0;
+        std::int32_t ChildCount = 0;
+        std::int32_t ChildChain = 0;
+    };
+
+    // familyCount zeroed families; the child chains get room for as many elements.
+    explicit WFamLinks(int familyCount);
+
+    void SetHusband(int fam, int ind);
+    void SetWife(int fam, int ind);
+    // Adds a child at its recorded position; a child added twice keeps one
+    // entry with the later position. Ignored for an invalid family or ind < 1.
+    void AddChild(int fam, int ind, int position);
+    int GetHusband(int fam) const;
+    int GetWife(int fam) const;
+    int GetChildCount(int fam) const;
+    int GetChild(int fam, int n) const;
+    int GetChildSortKey(int fam, int n) const;
+    std::uint8_t GetLinkFlags(int fam) const;
+    // Puts the children into their recorded order once (a no-op without
+    // options, with options.SortChildren off, or when already final).
+    void SortChildren(int fam, const WModelOptions* options);
+
+    const WLinkArray& GetChildLinks() const { return *childLinks_; }
+
+private:
+    Record GetRecord(int fam) const;
+    void PutRecord(int fam, const Record& record);
+
+    std::unique_ptr<WLinkArray> childLinks_;
+};
+
+} // namespace kinloom

@@ -1,0 +1,165 @@
+#pragma once
+// One loaded genealogy file behind the abstract model. A reader's subclass
+// (GEDCOM, PAF) indexes its file in Load and builds record objects on demand;
+// the base class answers family navigation, counts, labels and the summary
+// text on top of the virtual operations, for every reader alike.
+//
+// Ownership: the collection owns its file and every index table; it cannot be
+// copied. Record objects are never held by the collection: every Get... builds
+// a new object the caller owns, and it must not outlive the collection. Texts
+// are copies. The display settings (names, places, ages, identifier suffix) and
+// the clock for "today" come from the WModelOptions the collection holds.
+//
+// Indices are 1-based in file order; 0 means none. The base operations answer
+// none, 0, false or an empty text for any index outside 1..count and never raise.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ModelOptions.h"
+#include "model/Progress.h"
+
+namespace kinloom {
+
+class WABSIndividual;
+class WABSLDSEvent;
+class WABSMarriage;
+class WABSNote;
+class WABSRepo;
+class WABSSource;
+class WABSSubmitter;
+
+// File-type codes.
+enum : int { kFileTypeNone = 0, kFileTypeGEDCOM = 1, kFileTypePAF = 2 };
+// Character sets of the file's texts.
+enum : int { kCharSetNone = 0, kCharSetANSEL = 1, kCharSetUTF8 = 2 };
+
+// One row of the file description on the General tab.
+struct GenHeaderRec {
+    std::string Label;
+    std::string Value;
+    // Decimal pixel offsets separated by ","; empty for none.
+    std::string TabStops;
+};
+
+class WABSCollection {
+public:
+    explicit WABSCollection(std::string fileName, WModelOptions options = {});
+    virtual ~WABSCollection();
+    WABSCollection(const WABSCollection&) = delete;
+    WABSCollection& operator=(const WABSCollection&) = delete;
+
+    // ---- operations every reader supplies (or inherits) ----
+    // A quick count of individual records by scanning the file.
+    virtual int CountIndividualRecords() const = 0;
+    // Writes back the mapped view; nothing for read-only readers.
+    virtual void FlushFile();
+    // The file size in bytes with thousands separators.
+    virtual std::string GetFileSizeText() const = 0;
+    // Last modification "dd mmm yyyy, h:mm AM/PM"; empty when unreadable.
+    virtual std::string GetFileDateText() const = 0;
+    // Orders every individual's own families by marriage date.
+    virtual void SortMarriages();
+    // None for 0 or an index above GetIndividualCount.
+    virtual std::unique_ptr<WABSIndividual> GetIndividual(int ind) const = 0;
+    // None for 0.
+    virtual std::unique_ptr<WABSMarriage> GetMarriage(int fam) const = 0;
+    // The file's submitter; none when it has none.
+    virtual std::unique_ptr<WABSSubmitter> GetSubmitter() const = 0;
+    virtual std::unique_ptr<WABSNote> GetNote(int n) const = 0;
+    // None for 0 or when there are no sources.
+    virtual std::unique_ptr<WABSSource> GetSource(int n) const = 0;
+    virtual std::unique_ptr<WABSRepo> GetRepo(int n) const = 0;
+    virtual int GetIndividualCount() const = 0;
+    virtual int GetMarriageCount() const = 0;
+    virtual int GetNoteCount() const = 0;
+    virtual int GetSourceCount() const = 0;
+    // The rows describing the file on the General tab.
+    virtual std::vector<GenHeaderRec> GetHeaderInfo() const = 0;
+    // The whole header record as text (empty for PAF).
+    virtual std::string GetHeaderText() const = 0;
+    virtual std::string GetDatabaseInfo() const = 0;
+    // The record number shown for an individual (PAF: the RIN); the base gives ind.
+    virtual int IndexToRIN(int ind) const;
+    // Inverse of IndexToRIN; the base gives rin.
+    virtual int RINToIndex(int rin) const;
+    // Builds every index table; false when cancelled through the sink or failed.
+    virtual bool Load(WProgressSink& progress) = 0;
+    // Index for an identifier text (GEDCOM cross-reference without at-signs,
+    // PAF decimal RIN); 0 when none.
+    virtual int FindIndividual(std::string_view idText) const;
+    virtual int FindMarriage(std::string_view xref) const;
+    virtual int FindNote(std::string_view xref) const;
+    virtual int FindSource(std::string_view xref) const;
+    virtual int FindRepo(std::string_view xref) const;
+    // Relationship label for codes 0..36 ("Father", "Mother-Ado", ...); empty above.
+    virtual std::string GetRelationText(int code) const;
+    // The child-side label for a parent relationship code 0..18 ("Son-Ado");
+    // empty above 18.
+    virtual std::string GetChildRelationText(int parentCode, char sex) const;
+
+    // ---- built on the operations above ----
+    const std::string& GetFileName() const { return FileName; }
+    int GetFileType() const { return FileType; }
+    int GetCharSet() const { return CharSet; }
+    const WModelOptions& GetOptions() const { return Options; }
+    void SetOptions(const WModelOptions& options) { Options = options; }
+
+    // Husband / wife of the first parent family.
+    int GetFather(int ind) const;
+    int GetMother(int ind) const;
+    // In the n-th own family: the husband, or the wife when the husband is ind.
+    int GetSpouse(int ind, int n) const;
+    // The first family (in a's order) that is an own family of both.
+    int GetCommonMarriage(int a, int b) const;
+    bool HasChildren(int ind) const;
+    int CountChildren(int ind) const;
+    int CountSons(int ind) const;
+    int CountDaughters(int ind) const;
+    // Present husbands and wives over all parent families.
+    int CountParents(int ind) const;
+    // The n-th own family has a sealing to spouse; any own family when n is
+    // outside 1..count.
+    bool HasSealing(int ind, int n) const;
+    std::unique_ptr<WABSLDSEvent> GetMarriageSealingEvent(int ind, int n) const;
+    std::string GetMarriageSealingDateText(int ind, int n) const;
+    // The temple or place; "Live" when liveFlag is set and no temple is named.
+    std::string GetMarriageSealingPlaceText(int ind, int n, bool liveFlag) const;
+    // GetFullName(true) of the individual.
+    std::string GetIndividualName(int ind) const;
+    std::string GetIndividualDisplayName(int ind) const;
+    // Display name + ", " + birth "date, place".
+    std::string GetNameAndBirth(int ind) const;
+    // Father (kind 1), else mother (2), else the spouse of own family n (3);
+    // 0 and kind 0 when none.
+    int GetNearestRelative(int ind, int& kind, int n) const;
+    // Spouse of own family n (3), else father (1), else mother (2).
+    int GetNearestRelativeSpouseFirst(int ind, int& kind, int n) const;
+    // Has a parent family or an own family.
+    bool IsConnected(int ind) const;
+    bool HasSourcesIncludingMarriages(int ind) const;
+    bool HasNotesIncludingMarriages(int ind) const;
+    bool MarriagesHaveSources(int ind) const;
+    bool MarriagesHaveNotes(int ind) const;
+    // Name, sex, vital events, age, parents and the own families with their
+    // children, lines joined with "\r\n"; empty for a missing individual.
+    std::string GetSummaryText(int ind) const;
+
+    // True for 1..GetIndividualCount / 1..GetMarriageCount.
+    bool IsIndividualIndex(int ind) const;
+    bool IsMarriageIndex(int fam) const;
+
+protected:
+    std::string FileName;
+    int FileType = kFileTypeNone;
+    int CharSet = kCharSetANSEL;
+    WModelOptions Options;
+
+private:
+    // Individual / family objects for an index, none outside the valid range.
+    std::unique_ptr<WABSIndividual> IndividualAt(int ind) const;
+    std::unique_ptr<WABSMarriage> MarriageAt(int fam) const;
+};
+
+} // namespace kinloom

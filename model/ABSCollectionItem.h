@@ -1,0 +1,34 @@
+#pragma once
+// Common base of the individual and family records: the record number the
+// object was built for. GEDCOM stores the 1-based collection index here; PAF
+// stores its record number (RIN or MRIN), so Index is an index only for GEDCOM.
+// Record objects are built on demand, owned by whoever asked for them, and must
+// not outlive their collection.
+
+namespace kinloom {
+
+class WABSCollection;
+struct WModelOptions;
+
+class WABSCollectionItem {
+public:
+    virtual ~WABSCollectionItem() = default;
+    WABSCollectionItem(const WABSCollectionItem&) = delete;
+    WABSCollectionItem& operator=(const WABSCollectionItem&) = delete;
+
+    int GetIndex() const { return Index; }
+    // The collection the record was built from; it outlives the record.
+    const WABSCollection& GetCollection() const { return *Collection; }
+    // The collection's display settings, read at the moment a text is built.
+    const WModelOptions& Options() const;
+
+protected:
+    explicit WABSCollectionItem(const WABSCollection& owner) : Collection(&owner) {}
+
+    int Index = 0;
+
+private:
+    const WABSCollection* Collection;  // not owned
+};
+
+} // namespace kinloom

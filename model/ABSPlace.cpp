@@ -1,0 +1,46 @@
+#include "model/ABSPlace.h"
+
+#include "model/ABSCitation.h"
+#include "model/ABSCollection.h"
+#include "model/ABSNote.h"
+
+namespace kinloom {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+    return text.substr(begin, end - begin);
+}
+
+} // namespace
+
+WABSPlace::~WABSPlace() = default;
+
+const WModelOptions& WABSPlace::Options() const
+{
+    return Collection->GetOptions();
+}
+
+int WABSPlace::GetCitationCount()
+{
+    return CitationCount;
+}
+
+std::string WABSPlace::GetPlaceDisplayText()
+{
+    const std::string recorded = GetPlaceText();
+    std::string_view place = TrimBlanks(recorded);
+    if (Options().PlaceCommas) {
+        // Empty leading jurisdictions (", , Springfield") carry no information.
+        while (!place.empty() && (place.front() == ' ' || place.front() == ',')) place.remove_prefix(1);
+        place = TrimBlanks(place);
+    }
+    return std::string(place);
+}
+
+} // namespace kinloom

@@ -1,0 +1,7 @@
+#include "model/ABSSubmitter.h"
+
+namespace kinloom {
+
+WABSSubmitter::~WABSSubmitter() = default;
+
+} // namespace kinloom
