@@ -1,7 +1,7 @@
 // kinloom-gengedcom: writes a synthetic GEDCOM file for benchmarks and for
 // trying the program on large data.
 //   kinloom-gengedcom N OUTFILE [--seed S] [--shuffle] [--lf] [--utf8]
-#include "GedcomGenerator.h"
+#include "support/GedcomGenerator.h"
 
 #include <charconv>
 #include <cstdio>

@@ -259,12 +259,15 @@ std::int64_t WMMF::Write(const void* src, std::int64_t count)
 
 std::int64_t WMMF::Seek(std::int64_t offset, int origin)
 {
+    // An offset that would overflow the position leaves it where it was.
+    std::int64_t target = position_;
     switch (origin) {
-    case 0: position_ = offset; break;
-    case 1: position_ += offset; break;
-    case 2: position_ = size_ + offset; break;
+    case 0: target = offset; break;
+    case 1: if (__builtin_add_overflow(position_, offset, &target)) target = position_; break;
+    case 2: if (__builtin_add_overflow(size_, offset, &target)) target = position_; break;
     default: break;
     }
+    position_ = target;
     return position_;
 }
 

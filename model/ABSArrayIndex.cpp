@@ -94,15 +94,6 @@ WIntArray::WIntArray(int capacity) : WABSArrayIndex(std::string(), capacity, 4, 
     SetCount(capacity);
 }
 
-void WIntArray::SetValue(int n, std::int32_t value) { SetItem(n, &value); }
-
-std::int32_t WIntArray::GetValue(int n) const
-{
-    std::int32_t value = 0;
-    if (const char* p = ItemPtr(n)) std::memcpy(&value, p, 4);
-    return value;
-}
-
 int WIntArray::Append(std::int32_t value) { return AddItem(&value); }
 
 void WIntArray::Fill(std::int32_t value)

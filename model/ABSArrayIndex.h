@@ -17,6 +17,7 @@
 #include "fileaccess/MMF.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,8 +98,14 @@ class WIntArray : public WABSArrayIndex {
 public:
     explicit WIntArray(int capacity);
 
-    virtual void SetValue(int n, std::int32_t value);
-    virtual std::int32_t GetValue(int n) const;
+    virtual void SetValue(int n, std::int32_t value) { SetItem(n, &value); }
+    // Inline: whole-file loops read these tables once per individual.
+    virtual std::int32_t GetValue(int n) const
+    {
+        std::int32_t value = 0;
+        if (const char* p = ItemPtr(n)) std::memcpy(&value, p, sizeof value);
+        return value;
+    }
     // Appends v; returns the new count.
     int Append(std::int32_t value);
     void Fill(std::int32_t value);

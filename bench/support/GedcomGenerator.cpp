@@ -66,27 +66,27 @@ std::string_view Pick(Rng& rng, const std::array<std::string_view, N>& list)
 
 // ------------------------------------------------------------------ word lists
 // Texts are Windows-1252; the writer converts them when the file is UTF-8.
-constexpr std::array<std::string_view, 72> kMaleNames = {
+constexpr auto kMaleNames = std::to_array<std::string_view>({
     "John", "William", "James", "Thomas", "George", "Charles", "Henry", "Joseph", "Robert", "Edward",
     "Richard", "Samuel", "David", "Peter", "Francis", "Walter", "Arthur", "Albert", "Frederick", "Alfred",
     "Hugh", "Matthew", "Andrew", "Daniel", "Benjamin", "Isaac", "Jacob", "Michael", "Patrick", "Stephen",
     "Nicholas", "Christopher", "Anthony", "Philip", "Ralph", "Roger", "Simon", "Timothy", "Lewis", "Owen",
     "Johann", "Friedrich", "Heinrich", "Wilhelm", "Karl", "Hans", "Jakob", "Pieter", "Jan", "Willem",
     "Lars", "Nils", "Erik", "Olof", "S\xF8ren", "Bj\xF6rn", "Jean", "Pierre", "Fran\xE7ois", "Andr\xE9",
-    "Jos\xE9", "Juan", "Antonio", "Giovanni", "Luca", "Mat\xEDas", "J\xFCrgen", "Ren\xE9", "\xC9mile", "J\xF3zef",
-    "Angus", "Duncan"};
+    "Jos\xE9", "Juan", "Antonio", "Giovanni", "Luca", "Mat\xED" "as", "J\xFCrgen", "Ren\xE9", "\xC9mile", "J\xF3zef",
+    "Angus", "Duncan"});
 
-constexpr std::array<std::string_view, 72> kFemaleNames = {
+constexpr auto kFemaleNames = std::to_array<std::string_view>({
     "Mary", "Elizabeth", "Anne", "Sarah", "Margaret", "Jane", "Catherine", "Ellen", "Alice", "Emma",
     "Hannah", "Martha", "Susan", "Frances", "Eleanor", "Charlotte", "Harriet", "Louisa", "Emily", "Caroline",
     "Isabella", "Rebecca", "Ruth", "Esther", "Grace", "Agnes", "Dorothy", "Florence", "Edith", "Rose",
     "Lucy", "Amelia", "Clara", "Julia", "Helen", "Joan", "Bridget", "Honora", "Janet", "Christina",
     "Anna", "Maria", "Katharina", "Johanna", "Elisabeth", "Margaretha", "Sophia", "Wilhelmina", "Geertruida", "Ingrid",
     "Kerstin", "Britta", "Marie", "Jeanne", "Marguerite", "Fran\xE7oise", "Ag\xE8s", "H\xE9l\xE8ne", "Zo\xEB", "In\xE9s",
-    "Mar\xEDa", "Carmen", "Luc\xEDa", "Giulia", "Rosa", "Teresa", "Ren\xE9e", "Ang\xE9lique", "\xC5sa", "Malgorzata",
-    "Morag", "Flora"};
+    "Mar\xED" "a", "Carmen", "Luc\xED" "a", "Giulia", "Rosa", "Teresa", "Ren\xE9" "e", "Ang\xE9lique", "\xC5sa", "Malgorzata",
+    "Morag", "Flora"});
 
-constexpr std::array<std::string_view, 160> kSurnames = {
+constexpr auto kSurnames = std::to_array<std::string_view>({
     "Smith", "Jones", "Taylor", "Brown", "Williams", "Wilson", "Johnson", "Davies", "Robinson", "Wright",
     "Thompson", "Evans", "Walker", "White", "Roberts", "Green", "Hall", "Wood", "Jackson", "Clarke",
     "Harris", "Lewis", "Martin", "Cooper", "King", "Baker", "Harrison", "Morgan", "Allen", "Clark",
@@ -101,18 +101,18 @@ constexpr std::array<std::string_view, 160> kSurnames = {
     "Hansen", "Jensen", "Nielsen", "Pedersen", "Christensen", "S\xF8rensen", "Rasmussen", "J\xF8rgensen", "Madsen", "Kristiansen",
     "Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand", "Leroy", "Moreau",
     "Lef\xE8vre", "Fran\xE7ois", "Gar\xE7on", "Rousseau", "Fontaine", "Chevalier", "Beno\xEEt", "M\xE9nard", "Gu\xE9rin", "Faure",
-    "Garc\xEDa", "Fern\xE1ndez", "Gonz\xE1lez", "Rodr\xEDguez", "L\xF3pez", "Mart\xEDnez", "S\xE1nchez", "P\xE9rez", "G\xF3mez", "Mu\xF1oz",
-    "Rossi", "Russo", "Ferrari", "Esposito", "Bianchi", "Romano", "Colombo", "Ricci", "Marino", "Greco"};
+    "Garc\xED" "a", "Fern\xE1ndez", "Gonz\xE1lez", "Rodr\xEDguez", "L\xF3pez", "Mart\xEDnez", "S\xE1nchez", "P\xE9rez", "G\xF3mez", "Mu\xF1oz",
+    "Rossi", "Russo", "Ferrari", "Esposito", "Bianchi", "Romano", "Colombo", "Ricci", "Marino", "Greco"});
 
 // Rarer surnames are composed from syllables, so that a large file has the
 // long tail of surnames that real files have.
-constexpr std::array<std::string_view, 30> kSurnameHeads = {
+constexpr auto kSurnameHeads = std::to_array<std::string_view>({
     "Ash", "Bel", "Brad", "Car", "Dal", "Fair", "Gar", "Hal", "Har", "Kel", "Lang", "Mar", "Nor", "Pem", "Ral",
-    "Sel", "Stan", "Thorn", "Wal", "Wes", "Win", "Al", "Bur", "Crom", "Eld", "Fen", "Gold", "Hol", "Mor", "Red"};
-constexpr std::array<std::string_view, 10> kSurnameMiddles = {"", "ling", "ring", "den", "ber", "es", "mer", "ing", "ley", "wor"};
-constexpr std::array<std::string_view, 10> kSurnameTails = {"ton", "ford", "by", "wick", "man", "field", "ham", "well", "worth", "stone"};
-constexpr std::uint32_t kComposedSurnames = 30 * 10 * 10;
-constexpr std::uint32_t kSurnameCount = static_cast<std::uint32_t>(kSurnames.size()) + kComposedSurnames;
+    "Sel", "Stan", "Thorn", "Wal", "Wes", "Win", "Al", "Bur", "Crom", "Eld", "Fen", "Gold", "Hol", "Mor", "Red"});
+constexpr auto kSurnameMiddles = std::to_array<std::string_view>({"", "ling", "ring", "den", "ber", "es", "mer", "ing", "ley", "wor"});
+constexpr auto kSurnameTails = std::to_array<std::string_view>({"ton", "ford", "by", "wick", "man", "field", "ham", "well", "worth", "stone"});
+constexpr std::uint32_t kComposedSurnames =
+    static_cast<std::uint32_t>(kSurnameHeads.size() * kSurnameMiddles.size() * kSurnameTails.size());
 
 void AppendSurname(std::string& s, std::uint32_t index)
 {
@@ -121,15 +121,17 @@ void AppendSurname(std::string& s, std::uint32_t index)
         return;
     }
     index -= static_cast<std::uint32_t>(kSurnames.size());
-    s += kSurnameHeads[index % 30];
-    s += kSurnameMiddles[(index / 30) % 10];
-    s += kSurnameTails[(index / 300) % 10];
+    s += kSurnameHeads[index % kSurnameHeads.size()];
+    index /= static_cast<std::uint32_t>(kSurnameHeads.size());
+    s += kSurnameMiddles[index % kSurnameMiddles.size()];
+    index /= static_cast<std::uint32_t>(kSurnameMiddles.size());
+    s += kSurnameTails[index % kSurnameTails.size()];
 }
 
 struct PlaceParts {
     std::string_view Town, Region, Country;
 };
-constexpr std::array<PlaceParts, 64> kPlaces = {{
+constexpr auto kPlaces = std::to_array<PlaceParts>({
     {"Kensington", "London", "England"}, {"Stepney", "London", "England"}, {"Halifax", "Yorkshire", "England"},
     {"Whitby", "Yorkshire", "England"}, {"Bristol", "Gloucestershire", "England"}, {"Bath", "Somerset", "England"},
     {"Norwich", "Norfolk", "England"}, {"Ipswich", "Suffolk", "England"}, {"Truro", "Cornwall", "England"},
@@ -144,25 +146,25 @@ constexpr std::array<PlaceParts, 64> kPlaces = {{
     {"\xC5rhus", "Jylland", "Denmark"}, {"Odense", "Fyn", "Denmark"}, {"Bergen", "Hordaland", "Norway"},
     {"Besan\xE7on", "Doubs", "France"}, {"Orl\xE9" "ans", "Loiret", "France"}, {"N\xEEmes", "Gard", "France"},
     {"Rouen", "Seine-Maritime", "France"}, {"Lyon", "Rh\xF4ne", "France"}, {"Qu\xE9" "bec", "Qu\xE9" "bec", "Canada"},
-    {"Sevilla", "Andaluc\xEDa", "Spain"}, {"C\xE1" "diz", "Andaluc\xEDa", "Spain"}, {"Le\xF3n", "Castilla y Le\xF3n", "Spain"},
+    {"Sevilla", "Andaluc\xED" "a", "Spain"}, {"C\xE1" "diz", "Andaluc\xED" "a", "Spain"}, {"Le\xF3n", "Castilla y Le\xF3n", "Spain"},
     {"Napoli", "Campania", "Italy"}, {"Torino", "Piemonte", "Italy"}, {"Palermo", "Sicilia", "Italy"},
     {"Boston", "Massachusetts", "USA"}, {"Salem", "Massachusetts", "USA"}, {"Hartford", "Connecticut", "USA"},
     {"Albany", "New York", "USA"}, {"Philadelphia", "Pennsylvania", "USA"}, {"Lancaster", "Pennsylvania", "USA"},
     {"Richmond", "Virginia", "USA"}, {"Charleston", "South Carolina", "USA"}, {"Columbus", "Ohio", "USA"},
     {"Springfield", "Illinois", "USA"}, {"Salt Lake City", "Utah", "USA"}, {"Halifax", "Nova Scotia", "Canada"},
     {"Toronto", "Ontario", "Canada"}, {"Sydney", "New South Wales", "Australia"}, {"Ballarat", "Victoria", "Australia"},
-    {"Dunedin", "Otago", "New Zealand"}}};
+    {"Dunedin", "Otago", "New Zealand"}});
 
-constexpr std::array<std::string_view, 24> kOccupations = {
+constexpr auto kOccupations = std::to_array<std::string_view>({
     "Farmer", "Labourer", "Agricultural labourer", "Weaver", "Blacksmith", "Carpenter", "Miner", "Shoemaker",
     "Tailor", "Mariner", "Fisherman", "Baker", "Butcher", "Innkeeper", "Schoolmaster", "Clerk", "Merchant",
-    "Domestic servant", "Dressmaker", "Laundress", "Clergyman", "Yeoman", "Cooper", "Mason"};
+    "Domestic servant", "Dressmaker", "Laundress", "Clergyman", "Yeoman", "Cooper", "Mason"});
 
-constexpr std::array<std::string_view, 12> kCauses = {
+constexpr auto kCauses = std::to_array<std::string_view>({
     "Consumption", "Smallpox", "Old age", "Fever", "Childbirth", "Pneumonia", "Cholera", "Drowned",
-    "Accident", "Heart failure", "Typhus", "Measles"};
+    "Accident", "Heart failure", "Typhus", "Measles"});
 
-constexpr std::array<std::string_view, 96> kWords = {
+constexpr auto kWords = std::to_array<std::string_view>({
     "the", "family", "lived", "in", "a", "small", "house", "near", "church", "and", "was", "baptised",
     "by", "parish", "priest", "according", "to", "register", "his", "her", "father", "mother", "brother",
     "sister", "moved", "from", "village", "town", "after", "before", "war", "emigrated", "with", "children",
@@ -171,18 +173,18 @@ constexpr std::array<std::string_view, 96> kWords = {
     "churchyard", "stone", "inscription", "reads", "beloved", "census", "lists", "household", "of", "six",
     "persons", "including", "two", "servants", "will", "proved", "estate", "left", "land", "eldest", "son",
     "daughter", "letters", "kept", "by", "descendants", "mention", "journey", "west", "uncertain", "source",
-    "conflicting", "dates", "given", "elsewhere", "see", "also"};
+    "conflicting", "dates", "given", "elsewhere", "see", "also"});
 
-constexpr std::array<std::string_view, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr auto kMonths = std::to_array<std::string_view>({"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"});
 
-constexpr std::array<std::string_view, 8> kPhrases = {
+constexpr auto kPhrases = std::to_array<std::string_view>({
     "as stated in census", "from family bible", "age at death", "per tombstone",
-    "estimated from marriage", "from parish register", "calculated from age", "family tradition"};
+    "estimated from marriage", "from parish register", "calculated from age", "family tradition"});
 
-constexpr std::array<std::string_view, 8> kRepoNames = {
+constexpr auto kRepoNames = std::to_array<std::string_view>({
     "County Record Office", "National Archives", "Diocesan Registry", "Family History Library",
-    "State Archives", "Municipal Archive", "Public Library", "Historical Society"};
+    "State Archives", "Municipal Archive", "Public Library", "Historical Society"});
 
 // ------------------------------------------------------------------ the tree
 // Link-side flags of a person (set at birth).
@@ -592,7 +594,15 @@ public:
         // Infants die young, and people born lately are mostly still living.
         const std::uint32_t lifeRoll = rng.Below(10000);
         const int age = lifeRoll < 800 ? rng.Between(0, 4) : lifeRoll < 1300 ? rng.Between(5, 19) : rng.Between(20, 95);
-        const int death = birth + age;
+        int death = birth + age;
+        // Nobody dies before their own wedding or their youngest child's birth.
+        int lastYear = 0;
+        for (std::uint32_t i = tree_.OwnStart[id]; i < tree_.OwnStart[id + 1]; ++i) {
+            const Family& f = tree_.Families[tree_.OwnList[i]];
+            lastYear = std::max<int>(lastYear, f.Year);
+            if (f.ChildCount) lastYear = std::max<int>(lastYear, tree_.People[f.FirstChild + f.ChildCount - 1].BirthYear);
+        }
+        if (death < lastYear) death = lastYear + rng.Between(0, 30);
         if (death <= 2010 && rng.Chance(9300)) {
             if (rng.Chance(300)) {
                 out_.Line(1, "DEAT", "Y");
@@ -837,7 +847,7 @@ private:
         } else if (form < 760) {
             AppendInt(s, year);
         } else if (form < 850) {
-            static constexpr std::array<std::string_view, 5> kQualifiers = {"ABT ", "BEF ", "AFT ", "EST ", "CAL "};
+            static constexpr auto kQualifiers = std::to_array<std::string_view>({"ABT ", "BEF ", "AFT ", "EST ", "CAL "});
             s += Pick(rng, kQualifiers);
             const std::uint32_t shape = rng.Below(3);
             if (shape == 0) AppendInt(s, year);

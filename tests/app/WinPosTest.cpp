@@ -111,6 +111,7 @@ void WinPosTest::maximisedWindowKeepsItsNormalRectangle()
     QCOMPARE(window.normalGeometry(), QRect(30, 40, 400, 300));
 
     WOptions saved;
+    Store(saved, {{"MaxX", 77}, {"MaxY", 88}});
     kinloom::SaveWindowPlacement(saved, window);
     const WWindowPlacement p = kinloom::ReadWindowPlacement(saved, 0, 0);
     QCOMPARE(p.ShowCmd, 3);

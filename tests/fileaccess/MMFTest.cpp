@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,7 @@ TEST(MMFReadOnly, StreamInterfaceStaysInsideTheFile)
     EXPECT_EQ(mmf.Seek(-3, 2), 7);
     EXPECT_EQ(mmf.Seek(-2, 1), 5);
     EXPECT_EQ(mmf.Seek(100, 9), 5);   // unknown origin leaves the position
+    EXPECT_EQ(mmf.Seek(INT64_MAX, 1), 5);  // so does an overflowing offset
     EXPECT_EQ(mmf.ReadData(buf, 2), 2);
     EXPECT_EQ(std::string(buf, 2), "56");
 
@@ -102,6 +105,34 @@ TEST(MMFReadOnly, ByteAfterTheEndReadsZeroEvenForAWholePage)
         ASSERT_EQ(text.TextEnd() - text.TextStart(), size);
         EXPECT_EQ(*text.TextEnd(), '\0') << size;
     }
+}
+
+TEST(MMFReadOnly, FileOver4GiBIsAddressedWith64BitOffsets)
+{
+    // A sparse file: 5 GiB of address space, a few bytes of disk.
+    TempDir dir;
+    const std::string path = (dir.Path() / "big.ged").string();
+    const std::int64_t at = (std::int64_t{9} << 29) + 3;  // 4.5 GiB + 3
+    const std::string tail = "1 X\r\n0 TRLR\r\n";
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const bool written = pwrite(fd, tail.data(), tail.size(), at) == static_cast<ssize_t>(tail.size()) &&
+                         ftruncate(fd, std::int64_t{5} << 30) == 0;
+    close(fd);
+    if (!written) GTEST_SKIP() << "the temporary folder cannot hold a sparse 5 GiB file";
+
+    WTextMMF text(path);
+    EXPECT_EQ(text.GetSize(), std::int64_t{5} << 30);
+    const char* line = text.PtrAt(at);
+    const char* level0 = text.NextLevel0Line(line, false);
+    ASSERT_NE(level0, nullptr);
+    EXPECT_EQ(level0 - text.TextStart(), at + 5);
+    EXPECT_EQ(std::string(level0, 6), "0 TRLR");
+    EXPECT_EQ(text.NextLine(level0, true), text.PtrAt(at + 13));  // zeros after the last break
+    text.Seek(at + 5, 0);
+    char buf[6];
+    EXPECT_EQ(text.Read(buf, 6), 6);
+    EXPECT_EQ(std::string(buf, 6), "0 TRLR");
 }
 
 TEST(MMFReadOnly, MapsARealFileByteForByte)

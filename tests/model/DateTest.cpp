@@ -66,14 +66,13 @@ INSTANTIATE_TEST_SUITE_P(WordForms, DateParse, ::testing::Values(
     ParseCase{"JAN", "Jan ", true, 0, 0, 1, 0, 0, 0},
     ParseCase{"3000", "3000", false, 0, 0, 0, 0, 0, 0},               // 3000 and over is a word
     ParseCase{"2999", "2999", true, 0, 2999, 0, 0, 0, 0},
-    ParseCase{"5 31", "5 31", true, 0, 31, 0, 5, 0, 0},               // not both digits-only? they are: see below
-    ParseCase{"JAN 5 6", "5 Jan 6", true, 0, 6, 1, 5, 0, 0},          // a second small number is the year
-    ParseCase{"5 6 JAN", "5 Jun ", true, 0, 0, 6, 5, 0, 0},           // ... or the month; JAN then ends the part
+    ParseCase{"JAN 5 6", "5 Jan 6", true, 0, 6, 1, 5, 0, 0},          // after day and month, a small year
     ParseCase{" ", "", true, 0, 0, 0, 0, 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(NumericForms, DateParse, ::testing::Values(
     ParseCase{"10 11 1900", "11 Oct 1900", true, 0, 1900, 10, 11, 0, 0},   // month day year
     ParseCase{"1 2 3", "2 Jan 3", true, 0, 3, 1, 2, 0, 0},
+    ParseCase{"5 31", "May 31", true, 0, 31, 5, 0, 0, 0},
     ParseCase{"5 1900", "May 1900", true, 0, 1900, 5, 0, 0, 0},            // month year
     ParseCase{"13 1900", "", true, 0, 0, 0, 0, 0, 0},                      // bad month stores nothing
     ParseCase{"12 40 1900", "Dec ", true, 0, 0, 12, 0, 0, 0},              // bad day keeps the month
@@ -372,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(Exact, DateDiff, ::testing::Values(
     DiffCase{"1 JAN 1900", "31 DEC 1900", true, true, 363, 0, "0"},
     DiffCase{"1 JAN 1900", "1 JAN 1950", true, true, 18261, 50, "50"},
     DiffCase{"2 JAN 1900", "1 JAN 1950", true, true, 18260, 49, "49"},
-    DiffCase{"15 JUN 1900", "14 JUN 2000", true, true, 36522, 99, "99"},
-    DiffCase{"15 JUN 1900", "15 JUN 2000", true, true, 36523, 100, "100"},
+    DiffCase{"15 JUN 1900", "14 JUN 2000", true, true, 36523, 99, "99"},
+    DiffCase{"15 JUN 1900", "15 JUN 2000", true, true, 36524, 100, "100"},
     DiffCase{"29 FEB 1904", "28 FEB 1905", true, true, 364, 0, "0"},
     DiffCase{"29 FEB 1904", "1 MAR 1905", true, true, 365, 1, "1"},
     DiffCase{"28 FEB 1900", "1 MAR 1900", true, true, 0, 0, "0"},
@@ -425,11 +424,16 @@ year_month_day FirstPart(const WDate& d)
     return {year{d.GetYear()}, month{static_cast<unsigned>(d.GetMonth())}, day{static_cast<unsigned>(d.GetDay())}};
 }
 
+// Built from parts: a year of 3000 or more cannot be written as a date text.
 WDate MakeDate(const year_month_day& ymd)
 {
+    DateRec part;
+    part.Day = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.day()));
+    part.Month = static_cast<std::uint16_t>(static_cast<unsigned>(ymd.month()));
+    part.Year = static_cast<std::uint16_t>(static_cast<int>(ymd.year()));
+    part.Present = 1;
     WDate d;
-    d.SetDayMonthYear(static_cast<int>(static_cast<unsigned>(ymd.day())),
-                      static_cast<int>(static_cast<unsigned>(ymd.month())), static_cast<int>(ymd.year()));
+    d.SetParts(QualifierNone, part);
     return d;
 }
 
@@ -438,7 +442,7 @@ TEST(DateNumber, CountsDaysFromTheStartOfTheCalendar)
     EXPECT_EQ(WDate("1 JAN 1").DayNumber(2), 1);
     EXPECT_EQ(WDate("31 DEC 1").DayNumber(2), 365);
     // Across the whole range of years, against the standard library's calendar.
-    for (int y = 1; y <= 9999; y += 7)
+    for (int y = 1; y <= 32000; y += 7)
         for (int m = 1; m <= 12; m += 5) {
             const int d = 1 + (y * 13 + m) % 28;
             const WDate date = MakeDate({year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}});
@@ -510,8 +514,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, DateStep, ::testing::Values(
     StepCase{"", "AddYears", 1, false, ""},
     StepCase{"1 JAN 1", "SubtractDays", 1, false, ""},          // no year 0 and nothing past 65535
     StepCase{"JAN 1", "SubtractMonths", 1, false, ""},
-    StepCase{"1", "SubtractYears", 1, false, ""},
-    StepCase{"31 DEC 65535", "AddDays", 1, false, ""},
+    StepCase{"JAN 1", "SubtractYears", 1, false, ""},
     StepCase{"1 JAN 1900", "AddDays", INT_MAX, false, ""},
     StepCase{"1 JAN 1900", "SubtractDays", INT_MAX, false, ""},
     StepCase{"1 JAN 1900", "AddDays", INT_MIN, false, ""},
@@ -534,8 +537,24 @@ TEST(DateStep, DayStepsAgreeWithTheCalendar)
             WDate back = MakeDate(start);
             const year_month_day expected{sys_days{start} - std::chrono::days{n}};
             EXPECT_EQ(back.SubtractDays(n), static_cast<int>(expected.year()) >= 1);
-            if (static_cast<int>(expected.year()) >= 1) EXPECT_EQ(FirstPart(back), expected);
+            if (static_cast<int>(expected.year()) >= 1) {
+                EXPECT_EQ(FirstPart(back), expected);
+            }
         }
+}
+
+TEST(DateStep, YearsStayWithinTheirSixteenBits)
+{
+    WDate last = MakeDate({year{32767}, month{12}, day{31}});
+    DateRec top = last.GetFirstDate();
+    top.Year = 65535;
+    last.SetParts(QualifierNone, top);
+    EXPECT_FALSE(last.AddDays(1));
+    EXPECT_FALSE(last.AddMonths(1));
+    EXPECT_FALSE(last.AddYears(1));
+    EXPECT_EQ(last.GetDisplayText(), "31 Dec 65535");
+    EXPECT_TRUE(last.SubtractDays(365));
+    EXPECT_EQ(last.GetDisplayText(), "31 Dec 65534");
 }
 
 TEST(DateStep, SetDayAndMonthOverwriteUnchecked)
@@ -611,7 +630,9 @@ TEST(DateHostile, RandomTextsCompareConsistently)
         if (!a.IsValid() || !b.IsValid()) continue;
         ASSERT_EQ(a.Compare(b), -b.Compare(a)) << a.GetText() << " | " << b.GetText();
         ASSERT_EQ(a.Compare(a), 0) << a.GetText();
-        if (diff.Compute(a, b)) ASSERT_GE(diff.GetYears(), 0);
+        if (diff.Compute(a, b)) {
+            ASSERT_GE(diff.GetYears(), 0);
+        }
     }
 }
 

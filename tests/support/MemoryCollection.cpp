@@ -32,7 +32,7 @@ std::unique_ptr<WABSNote> MakeNote(const std::vector<std::string>& lines)
 
 class MemSource : public WABSSource {
 public:
-    MemSource(const MemoryCollection& file, const MemSourceData& data) : file_(file), data_(data) {}
+    explicit MemSource(const MemSourceData& data) : data_(data) {}
     int GetRepoIndex() override { return data_.Repo; }
     std::string GetAuthor() override { return data_.Author; }
     std::string GetTitle() override { return data_.Title; }
@@ -46,7 +46,6 @@ public:
     bool HasRepo() override { return data_.Repo != 0; }
 
 private:
-    const MemoryCollection& file_;
     const MemSourceData& data_;
 };
 
@@ -738,7 +737,7 @@ std::unique_ptr<WABSNote> MemoryCollection::GetNote(int n) const
 std::unique_ptr<WABSSource> MemoryCollection::GetSource(int n) const
 {
     if (n < 1 || n > GetSourceCount()) return nullptr;
-    return std::make_unique<MemSource>(*this, sources_[static_cast<std::size_t>(n - 1)]);
+    return std::make_unique<MemSource>(sources_[static_cast<std::size_t>(n - 1)]);
 }
 
 std::unique_ptr<WABSRepo> MemoryCollection::GetRepo(int n) const

@@ -1,0 +1,82 @@
+#include "gedcom/GEDMarriage.h"
+
+#include "gedcom/GEDCitation.h"
+#include "gedcom/GEDCollection.h"
+#include "gedcom/GEDLDSEvent.h"
+#include "gedcom/GEDNote.h"
+#include "gedcom/GEDStructure.h"
+#include "model/Error.h"
+
+namespace kinloom {
+
+WGEDMarriage::WGEDMarriage(const WGEDCollection& owner, int fam)
+    : WABSMarriage(owner), Owner(owner), Record(owner.GetFamilyRecord(fam))  // the index error outside the table
+{
+    if (!Record) throw WError(FormatMessage("Error getting pointer to individual %d", fam));
+    Index = fam;
+    ChildCount = Owner.GetFamilyLinks()->GetChildCount(fam);
+    // Every line of the record at any level, so citations under MARR count for the family.
+    const char* end = Owner.TextEnd();
+    for (const char* line = NextRecordLine(Record, end); line; line = NextRecordLine(line, end)) {
+        std::string_view tag = GetTag(line, end);
+        if (tag == "SLGS") SealingLine = line;
+        else if (tag == "MARR") { if (!MarriageLine) MarriageLine = line; }
+        else if (tag == "SOUR") AddCitationLine(Citations, line);
+        else if (tag == "NOTE") { if (!NoteLine) NoteLine = line; }
+    }
+    CitationCount = static_cast<int>(Citations.size());
+}
+
+void WGEDMarriage::LoadMarriageDate()
+{
+    if (DateLoaded) return;
+    DateLoaded = true;
+    if (!MarriageLine) return;
+    // Only a DATE right after MARR counts (a PLAC first hides it). A MARR on
+    // the file's last line has no next line.
+    const char* end = Owner.TextEnd();
+    const char* next = NextRecordLine(MarriageLine, end);
+    if (next && GetTag(next, end) == "DATE")
+        MarriageDate = std::make_unique<WDate>(GetLineValueView(ValueAfterTagOf(next, end), end), *Options().Clock);
+}
+
+int WGEDMarriage::GetHusband() { return Owner.GetFamilyLinks()->GetHusband(Index); }
+
+int WGEDMarriage::GetWife() { return Owner.GetFamilyLinks()->GetWife(Index); }
+
+int WGEDMarriage::GetChild(int n) { return Owner.GetFamilyLinks()->GetChild(Index, n); }
+
+int WGEDMarriage::GetSpouseCount() { return (GetHusband() != 0 ? 1 : 0) + (GetWife() != 0 ? 1 : 0); }
+
+void WGEDMarriage::SortChildren() { Owner.GetFamilyLinks()->SortChildren(Index, &Options()); }
+
+bool WGEDMarriage::HasSealing() { return SealingLine != nullptr; }
+
+std::unique_ptr<WABSLDSEvent> WGEDMarriage::GetSealing()
+{
+    if (!SealingLine) return nullptr;
+    return std::make_unique<WGEDLDSEvent>(Owner, SealingLine);
+}
+
+std::string WGEDMarriage::GetMarriagePlaceText()
+{
+    if (!MarriageLine) return {};
+    return Owner.ConvertText(GetSubPlaceText(MarriageLine, Owner.TextEnd()));
+}
+
+std::string WGEDMarriage::GetRecordText()
+{
+    return Owner.ConvertText(kinloom::GetRecordText(Record, Owner.TextEnd()));
+}
+
+int WGEDMarriage::GetCitationCount() { return static_cast<int>(Citations.size()); }
+
+std::unique_ptr<WABSCitation> WGEDMarriage::GetCitation(int n)
+{
+    if (n < 1 || n > static_cast<int>(Citations.size())) return nullptr;
+    return std::make_unique<WGEDCitation>(Owner, Citations[n - 1]);
+}
+
+std::unique_ptr<WABSNote> WGEDMarriage::GetNote() { return MakeNote(Owner, NoteLine); }
+
+} // namespace kinloom
