@@ -40,9 +40,14 @@ std::uint64_t CountLineBreaks(const char* p, const char* end)
     return lines;
 }
 
+// Argument 0: individuals; argument 1 (when given): 1 for the file with its
+// records in random order, where every cross-reference lookup lands somewhere new.
 std::string InputFile(benchmark::State& state)
 {
-    return bench::CachedGedcomFile(static_cast<std::uint64_t>(state.range(0))).string();
+    bench::WGedcomGenOptions options;
+    options.Individuals = static_cast<std::uint64_t>(state.range(0));
+    options.Shuffle = state.range(1) != 0;
+    return bench::CachedGedcomFile(options).string();
 }
 
 void SetFileCounters(benchmark::State& state, const std::string& path)
@@ -113,14 +118,23 @@ void BM_Load_GEDCollection(benchmark::State& state)
             benchmark::Counter(static_cast<double>(indexBytes) / individuals);
 }
 
+// Wall time is what a user waits for; the CPU column is the steadier figure
+// on a busy machine.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ArgNames({"individuals", "shuffled"})->Args({100000, 0})->Args({1000000, 0});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void SizesAndOrders(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Args({1000000, 1});
 }
 
 BENCHMARK(BM_Floor_ScanMapped)->Apply(Sizes);
 BENCHMARK(BM_Floor_MapAndScan)->Apply(Sizes);
-BENCHMARK(BM_Load_GEDCollection)->Apply(Sizes);
+BENCHMARK(BM_Load_GEDCollection)->Apply(SizesAndOrders);
 
 } // namespace
 

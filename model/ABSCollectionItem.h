@@ -10,6 +10,21 @@ namespace kinloom {
 class WABSCollection;
 struct WModelOptions;
 
+// Event kinds of individuals (GetEventCount, GetEvent) and of LDS ordinances,
+// shared by every record class.
+enum : int {
+    kEventBirth = 1,
+    kEventDeath = 2,
+    kEventChristening = 3,
+    kEventBurial = 4,
+    kEventBaptism = 5,
+    kEventOther = 6,
+    kLDSBaptism = 7,
+    kLDSEndowment = 8,
+    kLDSSealingToParents = 9,
+    kLDSSealingToSpouse = 10,  // only for the status keyword lists; a sealing event has Kind 0
+};
+
 class WABSCollectionItem {
 public:
     virtual ~WABSCollectionItem() = default;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/ABSCollectionItem.h"
 #include "model/Date.h"
 
 namespace kinloom {
@@ -16,20 +17,6 @@ class WABSCollection;
 class WABSNote;
 class WABSPlace;
 struct WModelOptions;
-
-// Event kinds of individuals (GetEventCount, GetEvent) and of LDS ordinances.
-enum : int {
-    kEventBirth = 1,
-    kEventDeath = 2,
-    kEventChristening = 3,
-    kEventBurial = 4,
-    kEventBaptism = 5,
-    kEventOther = 6,
-    kLDSBaptism = 7,
-    kLDSEndowment = 8,
-    kLDSSealingToParents = 9,
-    kLDSSealingToSpouse = 10,  // only for the status keyword lists; a sealing event has Kind 0
-};
 
 class WABSEvent {
 public:

@@ -193,7 +193,9 @@ TEST_P(PafLayouts, TypeCountTablesAgreeWithTheBlockMaps)
     for (int t = 1; t <= columns; ++t) {
         const int inMap = static_cast<int>(BlocksOfType(f, V(), 0, t).size()) + (t == kGroupMap ? 1 : 0);
         EXPECT_EQ(TypeCount(f, V(), 0, t), inMap) << "type " << t;
-        if (V() == 400 && t <= 10) EXPECT_EQ(static_cast<int>(U16(f, 2048 + 2 * (t - 1))), inMap) << "header table, type " << t;
+        if (V() == 400 && t <= 10) {
+            EXPECT_EQ(static_cast<int>(U16(f, 2048 + 2 * (t - 1))), inMap) << "header table, type " << t;
+        }
     }
     EXPECT_GT(BlocksOfType(f, V(), 0, kText).size(), 0u) << "text records live in type-1 blocks";
 }
@@ -262,7 +264,9 @@ TEST_P(PafSlots, EveryRecordSitsInTheSlotTheMapsAndCountsGive)
             ASSERT_EQ(Locate(f, c.version, type, static_cast<int>(n)), offsets[n - 1]) << "type " << type << " record " << n;
     const int perBlock = ShapeOf(c.version, kIndividual).per;
     EXPECT_EQ(Locate(f, c.version, kIndividual, 2 * perBlock + 1), 0u) << "past the last block of individuals";
-    if (twoGroups) EXPECT_GE(Locate(f, c.version, kIndividual, perBlock + 1), kGroupSize + Base(c.version));
+    if (twoGroups) {
+        EXPECT_GE(Locate(f, c.version, kIndividual, perBlock + 1), kGroupSize + Base(c.version));
+    }
 
     // The slots hold the right people and couples.
     for (int rin = 1; rin <= 40; ++rin) {

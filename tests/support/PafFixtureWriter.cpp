@@ -301,7 +301,7 @@ std::array<std::uint8_t, 12> EncodeDate12(const PafDate& date, std::uint32_t lin
             putLink(7, linkSecond);
         } else {
             encSecond = 1;
-            PutDayNumber(c, 8, *date.second);
+            PutDayNumber(c, 7, *date.second);
         }
     }
     c[0] = static_cast<std::uint8_t>(form | (encFirst << 4) | (encSecond << 6));

@@ -1,0 +1,233 @@
+// Faults the GEDCOM record objects once had, each on the smallest file that
+// shows it: empty values that read the next line, a sex taken from a line
+// break, reads past the end of the mapping on the file's last line, and line
+// offsets that wrapped in records of 64 KB or more.
+#include "GEDRecordFixture.h"
+
+#include "gedcom/GEDName.h"
+#include "model/ABSIndividual.h"
+#include "model/ABSMarriage.h"
+#include "model/ABSName.h"
+#include "model/ABSNote.h"
+#include "model/ABSPlace.h"
+#include "model/ABSVitEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kinloom {
+namespace {
+
+using test::GedLines;
+using test::LoadedGed;
+
+// ---------------------------------------------------------------- empty values
+
+class GEDRecordMendEmptyValue : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GEDRecordMendEmptyValue, AnEmptyNameOrPlaceIsEmptyNotTheNextLine)
+{
+    const char* eol = GetParam();
+    LoadedGed g(GedLines({"0 HEAD", "1 CHAR ASCII", "0 @I1@ INDI", "1 NAME", "2 GIVN John", "1 BIRT", "2 PLAC",
+                          "2 DATE 1900", "1 DEAT", "2 PLAC ", "3 NOTE Nothing here", "1 FAMS @F1@",
+                          "0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC", "2 DATE 1 JAN 1920", "0 TRLR"},
+                         eol));
+    ASSERT_TRUE(g.Loaded);
+    auto ind = g.Collection.GetIndividual(1);
+    ASSERT_NE(ind, nullptr);
+    auto name = ind->GetName();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(static_cast<WGEDName&>(*name).GetNameValue(), "");
+    EXPECT_EQ(name->GetGivenName(), "");
+    EXPECT_EQ(name->GetSurname(), "");
+    EXPECT_EQ(ind->GetFullName(false), "//");
+
+    auto birth = ind->GetEvent(kEventBirth, 1);
+    ASSERT_NE(birth->GetPlace(), nullptr);
+    EXPECT_EQ(birth->GetPlace()->GetPlaceText(), "");
+    EXPECT_EQ(birth->GetDate()->GetYear(), 1900);  // the line after the empty PLAC is still read
+    EXPECT_EQ(ind->GetEventPlaceText(kEventDeath, 1), "");
+    EXPECT_EQ(ind->GetSex(), 'U');
+
+    auto fam = g.Collection.GetMarriage(1);
+    EXPECT_EQ(fam->GetMarriagePlaceText(), "");
+    EXPECT_EQ(fam->GetMarriageDate(), nullptr);  // PLAC came first: no date (as always)
+}
+
+INSTANTIATE_TEST_SUITE_P(GEDRecordMendLineBreaks, GEDRecordMendEmptyValue, ::testing::Values("\n", "\r", "\r\n"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "\n" ? "LF" : std::string(info.param) == "\r" ? "CR" : "CRLF";
+                         });
+
+// ---------------------------------------------------------------- sex
+
+struct SexCase {
+    const char* Line;
+    bool LastLine;  // the SEX line ends the file without a line break
+    char Expected;
+};
+
+class GEDRecordMendSex : public ::testing::TestWithParam<SexCase> {};
+
+TEST_P(GEDRecordMendSex, AMissingOrEmptySexIsU)
+{
+    const SexCase& c = GetParam();
+    std::string file = "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n";
+    file += c.Line;
+    if (!c.LastLine) file += "\n1 BIRT\n0 TRLR\n";
+    LoadedGed g(file);
+    ASSERT_TRUE(g.Loaded);
+    EXPECT_EQ(g.Collection.GetIndividual(1)->GetSex(), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(GEDRecordMendSexValues, GEDRecordMendSex,
+                         ::testing::Values(SexCase{"1 SEX M", false, 'M'}, SexCase{"1 SEX F", false, 'F'},
+                                           SexCase{"1 SEX", false, 'U'}, SexCase{"1 SEX ", false, 'U'},
+                                           SexCase{"1 SEX   ", false, 'U'}, SexCase{"1 SEXX M", false, 'U'},
+                                           SexCase{"", false, 'U'}, SexCase{"1 SEX", true, 'U'},
+                                           SexCase{"1 SEX ", true, 'U'}, SexCase{"1 SEX F", true, 'F'}));
+
+TEST(GEDRecordMendSex, AnEmptySexLineDoesNotUndoAnEarlierOne)
+{
+    LoadedGed g("0 HEAD\r\n0 @I1@ INDI\r\n1 SEX F\r\n1 SEX \r\n0 TRLR\r\n");
+    EXPECT_EQ(g.Collection.GetIndividual(1)->GetSex(), 'F');
+}
+
+// ---------------------------------------------------------------- the file's last line
+
+struct NoteRecordCase {
+    const char* File;
+    std::vector<std::string> Lines;  // of note record 1
+};
+
+class GEDRecordMendNoteRecord : public ::testing::TestWithParam<NoteRecordCase> {};
+
+TEST_P(GEDRecordMendNoteRecord, AnEmptyNoteRecordReadsNothingBeyondItsRecord)
+{
+    LoadedGed g(GetParam().File);
+    ASSERT_TRUE(g.Loaded);
+    ASSERT_GE(g.Collection.GetNoteCount(), 1);
+    EXPECT_EQ(g.Collection.GetNote(1)->GetLines(), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GEDRecordMendNoteRecords, GEDRecordMendNoteRecord,
+    ::testing::Values(NoteRecordCase{"0 HEAD\n0 @N1@ NOTE", {}},                 // last line, no break
+                      NoteRecordCase{"0 HEAD\n0 @N1@ NOTE ", {}},                // a space, then the end
+                      NoteRecordCase{"0 HEAD\r\n0 @N1@ NOTE\r\n", {}},           // last line with its break
+                      NoteRecordCase{"0 HEAD\r\n0 @N1@ NOTE\r\n0 TRLR\r\n", {}},  // followed by the trailer
+                      NoteRecordCase{"0 HEAD\r0 @N1@ NOTE\r0 @N2@ NOTE Next\r0 TRLR\r", {}},
+                      NoteRecordCase{"0 HEAD\n0 @N1@ NOTE\n1 CONT Only", {"Only"}},
+                      NoteRecordCase{"0 HEAD\n0 @N1@ NOTE\n1 CONC Starts\n1 CONT here\n0 TRLR\n", {"Starts", "here"}},
+                      // A first line without text takes the next line's value, whatever its tag.
+                      NoteRecordCase{"0 HEAD\n0 @N1@ NOTE\n1 REFN 12\n0 TRLR\n", {"12"}}));
+
+TEST(GEDRecordMendLastLine, AnIndividualReferringToAnEmptyLastNoteRecordHasAnEmptyNote)
+{
+    LoadedGed g("0 HEAD\n0 @I1@ INDI\n1 NOTE @N1@\n0 @N1@ NOTE");
+    auto ind = g.Collection.GetIndividual(1);
+    auto note = ind->GetNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetLineCount(), 0);
+    EXPECT_EQ(ind->GetNoteText(), "");
+    EXPECT_FALSE(ind->HasNotes());
+}
+
+struct MarriageCase {
+    const char* Tail;   // the family's lines after "0 @F1@ FAM"
+    int Year;           // of the marriage date; 0: no date
+    const char* Place;
+};
+
+class GEDRecordMendMarriage : public ::testing::TestWithParam<MarriageCase> {};
+
+TEST_P(GEDRecordMendMarriage, MarriageDateAndPlaceStayInsideTheMapping)
+{
+    const MarriageCase& c = GetParam();
+    LoadedGed g(std::string("0 HEAD\n0 @F1@ FAM\n") + c.Tail);
+    ASSERT_EQ(g.Collection.GetMarriageCount(), 1);
+    auto fam = g.Collection.GetMarriage(1);
+    const WDate* date = fam->GetMarriageDate();
+    if (c.Year == 0) {
+        EXPECT_EQ(date, nullptr);
+    } else {
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->GetYear(), c.Year);
+    }
+    EXPECT_EQ(fam->GetMarriagePlaceText(), c.Place);
+}
+
+INSTANTIATE_TEST_SUITE_P(GEDRecordMendMarriages, GEDRecordMendMarriage,
+                         ::testing::Values(MarriageCase{"1 MARR", 0, ""}, MarriageCase{"1 MARR\n", 0, ""},
+                                           MarriageCase{"1 MARR ", 0, ""},
+                                           MarriageCase{"1 MARR\n2 DATE 1 JAN 1900", 1900, ""},
+                                           MarriageCase{"1 MARR\n2 PLAC Rome", 0, "Rome"},
+                                           MarriageCase{"1 MARR\n2 DATE 1900\n2 PLAC Rome\n0 TRLR\n", 1900, "Rome"},
+                                           MarriageCase{"1 MARR\n2 PLAC Rome\n2 DATE 1900\n0 TRLR\n", 0, "Rome"},
+                                           MarriageCase{"1 MARR\n0 @F2@ FAM\n1 MARR\n2 DATE 1800\n", 0, ""}));
+
+TEST(GEDRecordMendLastLine, ValuesOnTheLastLineWithoutBreakAreComplete)
+{
+    LoadedGed name("0 HEAD\n0 @I1@ INDI\n1 NAME John /Smith/");
+    EXPECT_EQ(name.Collection.GetIndividual(1)->GetFullName(false), "John /Smith/");
+    LoadedGed place("0 HEAD\r0 @I1@ INDI\r1 BIRT\r2 PLAC Boston");
+    EXPECT_EQ(place.Collection.GetIndividual(1)->GetEventPlaceText(kEventBirth, 1), "Boston");
+    LoadedGed citation("0 HEAD\n0 @I1@ INDI\n1 SOUR Register\n2 PAGE 7");
+    EXPECT_EQ(citation.Collection.GetIndividual(1)->GetCitationsText(), "1) 7, Register");
+}
+
+// ---------------------------------------------------------------- records of 64 KB and more
+
+std::string LongText(std::size_t length)
+{
+    std::string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    return text;
+}
+
+TEST(GEDRecordMendLargeRecord, LinesBeyond64KBOfTheRecordStartAreFound)
+{
+    // 400 CONC lines of 200 characters: the NAME, SEX, BIRT and NOTE lines
+    // after them lie about 82 KB from the record's first line.
+    const std::string part = LongText(200);
+    std::string file = "0 HEAD\r\n0 @I1@ INDI\r\n1 _LONG start\r\n";
+    for (int i = 0; i < 400; ++i) file += "2 CONC " + part + "\r\n";
+    file += "1 NAME Late /Comer/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE 3 MAR 1833\r\n1 NOTE @N1@\r\n1 FAMS @F1@\r\n";
+    file += "0 @I2@ INDI\r\n1 NAME Second /Person/\r\n";
+    file += "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 WIFE @I1@\r\n";
+    for (int i = 0; i < 400; ++i) file += "1 _X " + part + "\r\n";
+    file += "1 MARR\r\n2 DATE 1850\r\n2 PLAC Far Down\r\n";
+    const std::string longValue = LongText(100000);
+    file += "0 @N1@ NOTE " + longValue + "\r\n1 CONT tail\r\n0 TRLR\r\n";
+
+    LoadedGed g(file);
+    ASSERT_TRUE(g.Loaded);
+    for (int pass = 0; pass < 2; ++pass) {  // the second object reads the cached summary
+        auto ind = g.Collection.GetIndividual(1);
+        EXPECT_EQ(ind->GetFullName(false), "Late /Comer/") << pass;
+        EXPECT_EQ(ind->GetSex(), 'F') << pass;
+        EXPECT_EQ(ind->GetEventYear(kEventBirth, 1), 1833) << pass;
+        auto note = ind->GetNote();
+        ASSERT_NE(note, nullptr);
+        ASSERT_EQ(note->GetLineCount(), 2);
+        EXPECT_EQ(note->GetLines()[0], longValue);
+        EXPECT_EQ(note->GetLines()[1], "tail");
+    }
+    const std::string record = g.Collection.GetIndividual(1)->GetRecordText();
+    EXPECT_GT(record.size(), 80000u);
+    EXPECT_EQ(record.substr(0, 13), "0 @I1@ INDI\r\n");
+    EXPECT_EQ(record.substr(record.size() - 13), "1 FAMS @F1@\r\n");
+    EXPECT_EQ(g.Collection.GetIndividual(2)->GetFullName(false), "Second /Person/");
+
+    auto fam = g.Collection.GetMarriage(1);
+    EXPECT_EQ(fam->GetMarriageDate()->GetYear(), 1850);
+    EXPECT_EQ(fam->GetMarriagePlaceText(), "Far Down");
+    EXPECT_GT(fam->GetRecordText().size(), 80000u);
+}
+
+} // namespace
+} // namespace kinloom
