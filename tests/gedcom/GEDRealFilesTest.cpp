@@ -118,6 +118,11 @@ TEST(GEDRealFiles, EveryFileOpensWithTheListedCounts)
     const std::map<std::string, ReadmeCounts> byTheRules = {
         // Without a HEAD line the first record is the header and is not indexed.
         {"negative/cacack-missing-header.ged", {0, 0}},
+        // Not in the README's table; counted by hand.
+        {"spec-samples/555SAMPLE.GED", {3, 2}},
+        {"spec-samples/MINIMAL555.GED", {0, 0}},
+        {"spec-samples/REMARR.GED", {3, 3}},
+        {"spec-samples/SSMARR.GED", {2, 1}},
     };
     int opened = 0, refused = 0;
     for (const auto& entry : fs::recursive_directory_iterator(test::TestDataPath(""))) {

@@ -204,6 +204,8 @@ TEST_P(PafLayouts, TypeCountTablesAgreeWithTheBlockMaps)
 
 struct SlotCase { int version; const char* name; PafWriteOptions options; };
 
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.version << " " << c.name; }
+
 class PafSlots : public ::testing::TestWithParam<SlotCase> {};
 
 PafWriteOptions Interleaved()
@@ -214,10 +216,12 @@ PafWriteOptions Interleaved()
     return o;
 }
 
+// PAF 4 then locates through its type-count block alone (the header table stays empty).
 PafWriteOptions IndividualsSpillIntoGroupOne()
 {
     PafWriteOptions o;
     o.maxBlocksPerGroup[kIndividual] = 1;
+    o.paf4HeaderTypeCounts = false;
     return o;
 }
 
@@ -430,6 +434,13 @@ TEST(PafDates, TwelveByteFormMatchesTheWorkedExamples)
     EXPECT_EQ(c[1], 3) << "Bef";
     EXPECT_EQ(c[3], 0x60) << "month and day unknown";
     EXPECT_EQ((C{c[7], c[8], c[9], c[10]}), (C{0xD4, 0xC3, 0xB2, 0xA1}));
+    // Two day numbers: 1850 and 1852 with month and day unknown.
+    const C range = EncodeDate12(PafDate::Between(1850, 1852));
+    const std::int64_t jdn1852 = JulianDayNumber(1852, 1, 1);
+    EXPECT_EQ(range[0], 3 | 1 << 4 | 1 << 6);
+    EXPECT_EQ((C{range[7], range[8], range[9], range[10], range[11]}),
+              (C{0, 0x60, static_cast<std::uint8_t>(jdn1852 & 0xFF), static_cast<std::uint8_t>(jdn1852 >> 8 & 0xFF),
+                 static_cast<std::uint8_t>(jdn1852 >> 16)}));
     EXPECT_EQ(EncodeDate12(PafDate::Status("INFANT")), (C{1, 11}));
     EXPECT_EQ(EncodeDate12(PafDate::Status("NOTMARRIED")), (C{1, 12}));
 }

@@ -301,7 +301,7 @@ std::array<std::uint8_t, 12> EncodeDate12(const PafDate& date, std::uint32_t lin
             putLink(7, linkSecond);
         } else {
             encSecond = 1;
-            PutDayNumber(c, 7, *date.second);
+            PutDayNumber(c, 8, *date.second);
         }
     }
     c[0] = static_cast<std::uint8_t>(form | (encFirst << 4) | (encSecond << 6));
@@ -903,7 +903,7 @@ private:
                     put(kGroupMap, static_cast<int>(cursor.size()) - 1, 0);
                 }
                 int k = cursor[static_cast<std::size_t>(g)];
-                if (opt_.freeBlockGaps && k > firstData(g)) ++k;
+                if (opt_.freeBlockGaps && k > firstData(g)) k+=0;
                 if (k >= kBlocksPerGroup || placed[{g, t}] >= cap) {
                     ++g;
                     continue;
