@@ -1,61 +1,429 @@
 #include "app/LogoMain.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QVBoxLayout>
 
+#include "app/AboutBox.h"
+#include "app/ActionRules.h"
+#include "app/ErrorGuard.h"
+#include "app/HelpViewer.h"
+#include "app/HighlightStrip.h"
+#include "app/InitHelpDialog.h"
 #include "app/Options.h"
+#include "app/OptionsDlg.h"
+#include "app/QtText.h"
+#include "app/Screen.h"
+#include "app/SidePanel.h"
+#include "app/ToolIcons.h"
 #include "app/WinPos.h"
+#include "model/ABSCollection.h"
+#include "model/FormatCount.h"
+#include "views/GeneralTab.h"
+#include "views/IndInfoPanel.h"
+#include "views/IndScroll.h"
+#include "views/SelectionButton.h"
+#include "views/SourcesTab.h"
 
 namespace kinloom {
 
 namespace {
+
 constexpr int kStatusPanelWidths[TLogoAppForm::StatusPanelCount] = {400, 70, 70, 70, 80};
+constexpr int kMinimumPanelWidth = 80;
+
+struct TabInfo {
+    const char* Caption;
+    const char* MenuText;
+    Qt::Key Key;
+    int HelpContext;
+};
+
+constexpr TabInfo kTabs[TLogoAppForm::TabCount] = {
+    {"General", "General Tab", Qt::Key_F2, 1000},
+    {"Individual", "Individual Tab", Qt::Key_F3, 1100},
+    {"Family", "Family Tab", Qt::Key_F4, 1200},
+    {"Pedigree", "Pedigree Tab", Qt::Key_F5, 1300},
+    {"Descendants", "Descendants Tab", Qt::Key_F6, 1400},
+    {"List", "List Tab", Qt::Key_F7, 1500},
+    {"Highlighted", "Highlighted Tab", Qt::Key_F8, 1500},
+    {"Islands", "Islands Tab", Qt::Key_F9, 1700},
+    {"Sources", "Sources Tab", Qt::Key_F10, 1800},
+    {"Internet", "Internet Tab", Qt::Key_F11, 1900},
+};
+
+const char* const kGEDCOMFindItems = "Find Index:;Find REF:;Find Surname:;Find Given:";
+const char* const kOtherFindItems = "Find Index:;Find RIN:;Find Surname:;Find Given:";
+
+QString CountText(const char* prefix, int count)
+{
+    return QString::fromLatin1(prefix) + QString::fromStdString(FormatCount(count));
+}
+
 } // namespace
 
+// ------------------------------------------------------------------ creation
+
 TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options)
+    : QMainWindow(parent),
+      options_(options),
+      loader_(static_cast<WLoadHost&>(*this)),
+      progress_(wait_),
+      recent_(options),
+      quickHelp_(options)
 {
+    clock_.start();
+    wait_.SetLargeFonts(IsLargeFonts());
     setWindowTitle(QString::fromLatin1(ProgramCaption));
+    setWindowIcon(ProgramIcon());
     // The size before any placement is saved; RestoreWindowPlacement replaces it.
     resize(863, 607);
 
-    QStatusBar* bar = statusBar();
-    for (int i = 0; i < StatusPanelCount; ++i) {
-        auto* panel = new QLabel(bar);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(kStatusPanelWidths[i]);
-        panel->setTextFormat(Qt::PlainText);
-        bar->addWidget(panel);
-        statusPanels_[i] = panel;
-    }
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateCentralArea();
+    CreateStatusBar();
+
+    importTimer_.setInterval(1000);
+    connect(&importTimer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { ImportTick(); }); });
+    clearStatusTimer_.setSingleShot(true);
+    clearStatusTimer_.setInterval(3000);
+    connect(&clearStatusTimer_, &QTimer::timeout, this,
+            [this] { Guarded(this, [this] { SetStatusPanelText(0, QString()); }); });
+    deferredClose_.setInterval(50);
+    connect(&deferredClose_, &QTimer::timeout, this, [this] { Guarded(this, [this] { RetryDeferredClose(); }); });
+
+    ApplyDisplaySettings();
+    ApplyFontSize();
+    UpdateHighlightDescription();
+    UpdateActions();
+    ChangeTab(TabGeneral);
 }
 
 TLogoAppForm::~TLogoAppForm()
 {
+    importTimer_.stop();
+    clearStatusTimer_.stop();
+    deferredClose_.stop();
+    // The views let go of the document before it is freed.
+    loader_.Close();
     options_.Save();
 }
 
-void TLogoAppForm::SetFileToOpen(const QString& path)
+QAction* TLogoAppForm::NewAction(WAction which, const QString& text, const QString& hint)
 {
-    fileToOpen_ = path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    SetStatusPanelText(0, fileToOpen_);
+    auto* action = new QAction(text, this);
+    if (!hint.isEmpty()) action->setToolTip(hint);
+    actions_[which] = action;
+    return action;
 }
 
-void TLogoAppForm::SetStatusPanelText(int panel, const QString& text)
+void TLogoAppForm::ConnectGuarded(QAction* action, std::function<void()> body)
 {
-    if (panel < 0 || panel >= StatusPanelCount) return;
-    statusPanels_[panel]->setText(text);
-    statusPanels_[panel]->setToolTip(panel == 0 ? text : QString());
+    connect(action, &QAction::triggered, this, [this, body = std::move(body)] { Guarded(this, body); });
 }
 
-QString TLogoAppForm::StatusPanelText(int panel) const
+void TLogoAppForm::CreateActions()
 {
-    if (panel < 0 || panel >= StatusPanelCount) return {};
-    return statusPanels_[panel]->text();
+    QAction* a = NewAction(WAction::Open, QStringLiteral("&Open"), QStringLiteral("Open File"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    a->setIcon(ToolIcon(WToolIcon::Open));
+    ConnectGuarded(a, [this] { RunOpenDialog(); });
+
+    a = NewAction(WAction::Print, QStringLiteral("Print"), QStringLiteral("Print"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a->setIcon(ToolIcon(WToolIcon::Print));
+
+    a = NewAction(WAction::Exit, QStringLiteral("E&xit"), QString());
+    ConnectGuarded(a, [this] { close(); });
+
+    a = NewAction(WAction::Back, QStringLiteral("Back"), QStringLiteral("Go back to previous individual"));
+    a->setIcon(ToolIcon(WToolIcon::Back));
+    ConnectGuarded(a, [this] { scroller_->Navigator().GoBack(); });
+    a = NewAction(WAction::Forward, QStringLiteral("Forward"), QStringLiteral("Go forward to previous individual"));
+    a->setIcon(ToolIcon(WToolIcon::Forward));
+    ConnectGuarded(a, [this] { scroller_->Navigator().GoForward(); });
+
+    a = NewAction(WAction::FindNext, QStringLiteral("Find Next"), QStringLiteral("Find next item"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    a->setIcon(ToolIcon(WToolIcon::FindNext));
+    a = NewAction(WAction::FindPrevious, QStringLiteral("Find Previous"), QStringLiteral("Find previous item"));
+    a->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_N));
+    a->setIcon(ToolIcon(WToolIcon::FindPrevious));
+    a = NewAction(WAction::NextHighlighted, QStringLiteral("Next Highlighted Individual"), QString());
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    ConnectGuarded(a, [this] { scroller_->Navigator().NextHighlighted(); });
+    a = NewAction(WAction::PreviousHighlighted, QStringLiteral("Previous Highlighted Individual"), QString());
+    a->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_H));
+    ConnectGuarded(a, [this] { scroller_->Navigator().PreviousHighlighted(); });
+    a = NewAction(WAction::QuickFind, QStringLiteral("Quick Find..."), QStringLiteral("Quick Find"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    a->setIcon(ToolIcon(WToolIcon::QuickFind));
+    a = NewAction(WAction::AdvancedFind, QStringLiteral("Advanced Find ..."), QStringLiteral("Advanced Find"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    a->setIcon(ToolIcon(WToolIcon::AdvancedFind));
+
+    a = NewAction(WAction::DirectoryPanel, QStringLiteral("Directory Panel"), QStringLiteral("File Directory"));
+    a->setIcon(ToolIcon(WToolIcon::Directory));
+    ConnectGuarded(a, [this] { ShowSidePanel(kSideDirectory, true); });
+    a = NewAction(WAction::FileSearchPanel, QStringLiteral("File Search Panel"), QStringLiteral("File Search Panel"));
+    a->setIcon(ToolIcon(WToolIcon::FileSearch));
+    ConnectGuarded(a, [this] { ShowSidePanel(kSideFileSearch, true); });
+    a = NewAction(WAction::HighlightingPanel, QStringLiteral("Highlighting Panel"),
+                  QStringLiteral("Highlighting Panel"));
+    a->setIcon(ToolIcon(WToolIcon::Highlighting));
+    ConnectGuarded(a, [this] { ShowSidePanel(kSideHighlighting, true); });
+    a = NewAction(WAction::IslandsPanel, QStringLiteral("Islands Panel"), QStringLiteral("Islands Panel"));
+    a->setIcon(ToolIcon(WToolIcon::Islands));
+    ConnectGuarded(a, [this] { ShowSidePanel(kSideIslands, true); });
+
+    a = NewAction(WAction::RawData, QStringLiteral("Show RAW GEDCOM data"), QStringLiteral("Show RAW GEDCOM data"));
+    a->setCheckable(true);
+    a->setIcon(ToolIcon(WToolIcon::RawData));
+    ConnectGuarded(a, [this] { ToggleRawView(); });
+
+    a = NewAction(WAction::Reload, QStringLiteral("Reload"), QStringLiteral("Reload the Genealogy File"));
+    a->setIcon(ToolIcon(WToolIcon::Reload));
+    ConnectGuarded(a, [this] { ReloadFile(); });
+
+    a = NewAction(WAction::Options, QStringLiteral("Options..."), QString());
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    ConnectGuarded(a, [this] { ShowOptionsDialog(); });
+    NewAction(WAction::CheckUpdates, QStringLiteral("Check for Updates"), QString());
+
+    ConnectGuarded(NewAction(WAction::UserManual, QStringLiteral("User Manual"), QString()),
+                   [this] { ShowUserManual(); });
+    ConnectGuarded(NewAction(WAction::ResetQuickHelp, QStringLiteral("Reset Quick Help Dialog Boxes"), QString()),
+                   [this] { ResetQuickHelp(); });
+    ConnectGuarded(NewAction(WAction::About, QStringLiteral("&About..."), QString()), [this] { ShowAbout(); });
+
+    for (int tab = 0; tab < TabCount; ++tab) {
+        auto* tabAction = new QAction(QString::fromLatin1(kTabs[tab].MenuText), this);
+        tabAction->setShortcut(QKeySequence(kTabs[tab].Key));
+        ConnectGuarded(tabAction, [this, tab] { SelectTab(tab); });
+        tabActions_[static_cast<std::size_t>(tab)] = tabAction;
+    }
+
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    ConnectGuarded(help, [this] { ShowContextHelp(); });
 }
+
+void TLogoAppForm::CreateMenus()
+{
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->addAction(Action(WAction::Open));
+    fileMenu_->addAction(Action(WAction::Print));
+    recentSeparator_ = fileMenu_->addSeparator();
+    for (int n = 1; n <= WRecentFiles::MaxCount; ++n) {
+        auto* item = fileMenu_->addAction(QString());
+        item->setVisible(false);
+        ConnectGuarded(item, [this, n] { OpenRecentFile(n); });
+        recentActions_ << item;
+    }
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(Action(WAction::Exit));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    edit->addAction(Action(WAction::FindNext));
+    edit->addAction(Action(WAction::FindPrevious));
+    edit->addSeparator();
+    edit->addAction(Action(WAction::NextHighlighted));
+    edit->addAction(Action(WAction::PreviousHighlighted));
+    edit->addSeparator();
+    edit->addAction(Action(WAction::QuickFind));
+    edit->addAction(Action(WAction::AdvancedFind));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    view->addAction(Action(WAction::DirectoryPanel));
+    view->addAction(Action(WAction::FileSearchPanel));
+    view->addAction(Action(WAction::HighlightingPanel));
+    view->addAction(Action(WAction::IslandsPanel));
+    view->addSeparator();
+    for (QAction* tabAction : tabActions_) view->addAction(tabAction);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    tools->addAction(Action(WAction::Options));
+    tools->addSeparator();
+    tools->addAction(Action(WAction::CheckUpdates));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(Action(WAction::UserManual));
+    help->addAction(Action(WAction::ResetQuickHelp));
+    help->addSeparator();
+    help->addAction(Action(WAction::About));
+}
+
+void TLogoAppForm::CreateToolBar()
+{
+    toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+    toolBar_->setObjectName(QStringLiteral("MainToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(22, 22));
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolBar_->setProperty("helpContext", 2060);
+    toolBar_->addAction(Action(WAction::Open));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(WAction::Back));
+    toolBar_->addAction(Action(WAction::Forward));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(WAction::Print));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(WAction::DirectoryPanel));
+    toolBar_->addAction(Action(WAction::FileSearchPanel));
+    toolBar_->addAction(Action(WAction::HighlightingPanel));
+    toolBar_->addAction(Action(WAction::IslandsPanel));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(WAction::RawData));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(WAction::QuickFind));
+    toolBar_->addAction(Action(WAction::AdvancedFind));
+
+    findSelector_ = new WSelectionButton(toolBar_);
+    findSelector_->setToolTip(QStringLiteral("Select type of item to search"));
+    findSelector_->SetItemString(QString::fromLatin1(kGEDCOMFindItems));
+    findSelector_->SetUpdateCaption(true);
+    const int chosen = options_.GetInt("QFind");
+    findSelector_->SetItemSelected(chosen >= 1 && chosen <= 4 ? chosen : 1);
+    connect(findSelector_, &WSelectionButton::itemChange, this,
+            [this](int n) { Guarded(this, [&] { options_.SetInt("QFind", n); }); });
+    toolBar_->addWidget(findSelector_);
+    findBox_ = new QLineEdit(toolBar_);
+    findBox_->setMaxLength(40);
+    findBox_->setFixedWidth(150);
+    findBox_->setClearButtonEnabled(true);
+    toolBar_->addWidget(findBox_);
+    toolBar_->addAction(Action(WAction::FindPrevious));
+    toolBar_->addAction(Action(WAction::FindNext));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(WAction::Reload));
+}
+
+void TLogoAppForm::CreateCentralArea()
+{
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setHandleWidth(4);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle { background: #a0a0a0; }"));
+
+    sidePanel_ = new TSidePanel(splitter_);
+    sidePanel_->setMinimumWidth(kMinimumPanelWidth);
+    connect(sidePanel_, &TSidePanel::closeRequested, this, [this] {
+        Guarded(this, [this] {
+            panelWidth_ = sidePanel_->width();
+            sidePanel_->hide();
+        });
+    });
+    connect(sidePanel_->Directory(), &TDirectoryPage::fileChosen, this, [this](const QString& path) {
+        Guarded(this, [&] {
+            if (!IsLoading()) OpenFile(path);
+        });
+    });
+
+    mainArea_ = new QWidget(splitter_);
+    auto* column = new QVBoxLayout(mainArea_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    scroller_ = new WIndScroll(options_, mainArea_);
+    connect(scroller_, &WIndScroll::activeChanged, this, [this] { Guarded(this, [this] { OnActiveChanged(); }); });
+    column->addWidget(scroller_);
+
+    tabBar_ = new QTabBar(mainArea_);
+    tabBar_->setExpanding(false);
+    tabBar_->setDrawBase(true);
+    tabBar_->setFocusPolicy(Qt::NoFocus);
+    {
+        const QSignalBlocker block(tabBar_);
+        for (const TabInfo& info : kTabs) tabBar_->addTab(QString::fromLatin1(info.Caption));
+        tabBar_->setCurrentIndex(0);
+    }
+    connect(tabBar_, &QTabBar::currentChanged, this, [this](int tab) { Guarded(this, [&] { ChangeTab(tab); }); });
+    connect(tabBar_, &QTabBar::tabBarClicked, this, [this](int tab) {
+        // Picking the tab that is already current rebuilds it.
+        Guarded(this, [&] {
+            if (tab >= 0 && tab == tabBar_->currentIndex()) ChangeTab(tab);
+        });
+    });
+    column->addWidget(tabBar_);
+
+    pageStack_ = new QStackedWidget(mainArea_);
+    pageStack_->setProperty("helpContext", 1700);
+    WViewHost& host = *this;
+    general_ = new TGeneralTab(host, pageStack_);
+    sources_ = new TSourcesTab(host, pageStack_);
+    for (int tab = 0; tab < TabCount; ++tab) {
+        TViewPage* page = nullptr;
+        if (tab == TabGeneral) {
+            page = general_;
+        } else if (tab == TabSources) {
+            page = sources_;
+        } else {
+            page = new TUnavailablePage(host, QString::fromLatin1(kTabs[tab].Caption), pageStack_);
+            page->setProperty("helpContext", kTabs[tab].HelpContext);
+        }
+        pages_[static_cast<std::size_t>(tab)] = page;
+        pageStack_->addWidget(page);
+    }
+    column->addWidget(pageStack_, 1);
+
+    highlightStrip_ = new QLabel(mainArea_);
+    highlightStrip_->setTextFormat(Qt::PlainText);
+    highlightStrip_->setAutoFillBackground(true);
+    highlightStrip_->setFrameShape(QFrame::StyledPanel);
+    highlightStrip_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    highlightStrip_->setContentsMargins(4, 0, 4, 0);
+    highlightStrip_->hide();
+    column->addWidget(highlightStrip_);
+
+    splitter_->addWidget(sidePanel_);
+    splitter_->addWidget(mainArea_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    panelWidth_ = std::max(kMinimumPanelWidth, options_.GetInt("LastPanelWidth"));
+    splitter_->setSizes({panelWidth_, 700});
+    sidePanel_->hide();
+    setCentralWidget(splitter_);
+}
+
+void TLogoAppForm::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setTextFormat(Qt::PlainText);
+        if (i == 0) {
+            // Field 0 takes what the counts leave.
+            panel->setMinimumWidth(40);
+            bar->addWidget(panel, 1);
+        } else {
+            panel->setFixedWidth(kStatusPanelWidths[i]);
+            bar->addPermanentWidget(panel);
+        }
+        statusPanels_[static_cast<std::size_t>(i)] = panel;
+    }
+}
+
+// ------------------------------------------------------------------ first show and close
 
 void TLogoAppForm::setVisible(bool visible)
 {
@@ -66,12 +434,599 @@ void TLogoAppForm::setVisible(bool visible)
         RestoreWindowPlacement(options_, *this);
     }
     QMainWindow::setVisible(visible);
+    if (visible && !firstShown_) {
+        firstShown_ = true;
+        // After the window is on screen: the quick help and the Open dialog
+        // are modal and need it as their parent.
+        QTimer::singleShot(0, this, [this] { Guarded(this, [this] { FirstShown(); }); });
+    }
+}
+
+void TLogoAppForm::FirstShown()
+{
+    ShowQuickHelp(1);
+    RebuildRecentMenu();
+    if (!fileToOpen_.isEmpty()) {
+        OpenFile(fileToOpen_);
+    } else if (options_.GetBool("PellamOpen")) {
+        RunOpenDialog();
+    }
+}
+
+bool TLogoAppForm::IsInsideLongLoop() const
+{
+    return loader_.IsLoading() || progress_.IsInsideTick();
 }
 
 void TLogoAppForm::closeEvent(QCloseEvent* event)
 {
+    Guarded(this, [&] {
+        if (IsInsideLongLoop()) {
+            // A loop below us on the stack is using the document: ask it to
+            // stop and close once it has returned.
+            closePending_ = true;
+            wait_.Cancel();
+            event->ignore();
+            deferredClose_.start();
+            return;
+        }
+        SaveStateOnClose();
+        if (helpViewer_) helpViewer_->close();
+        QMainWindow::closeEvent(event);
+    });
+}
+
+void TLogoAppForm::RetryDeferredClose()
+{
+    if (IsInsideLongLoop()) return;
+    deferredClose_.stop();
+    closePending_ = false;
+    close();
+}
+
+void TLogoAppForm::SaveStateOnClose()
+{
+    options_.SetInt("LastID", GetActiveIndividual());
+    options_.SetBool("LastPanelState", sidePanel_->isVisible());
+    options_.SetInt("LastPanel", sidePage_);
+    if (sidePanel_->isVisible()) panelWidth_ = sidePanel_->width();
+    options_.SetInt("LastPanelWidth", panelWidth_);
+    for (TViewPage* page : pages_) page->SaveSettings();
+    options_.SetText("LastDrive", ToPath(sidePanel_->Directory()->Drive()));
+    options_.SetText("LastDir", ToPath(sidePanel_->Directory()->Folder()));
     SaveWindowPlacement(options_, *this);
-    QMainWindow::closeEvent(event);
+}
+
+// ------------------------------------------------------------------ documents
+
+QString TLogoAppForm::CurrentFileName() const
+{
+    return FromPath(loader_.GetCurrentFileName());
+}
+
+void TLogoAppForm::SetFileToOpen(const QString& path)
+{
+    fileToOpen_ = path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    SetStatusPanelText(0, fileToOpen_);
+}
+
+bool TLogoAppForm::OpenFile(const QString& path, int fileType)
+{
+    return OpenSucceeded(OpenFileWithOutcome(path, fileType));
+}
+
+WOpenOutcome TLogoAppForm::OpenFileWithOutcome(const QString& path, int fileType)
+{
+    const std::string file = ToPath(path);
+    const WOpenOutcome outcome = loader_.Open(file, fileType);
+    recent_.Record(file, outcome);
+    RebuildRecentMenu();
+    UpdateActions();
+    return outcome;
+}
+
+void TLogoAppForm::ReloadFile()
+{
+    const std::string path = loader_.GetCurrentFileName();
+    const WOpenOutcome outcome = loader_.Reload();
+    recent_.Record(path, outcome);
+    RebuildRecentMenu();
+    UpdateActions();
+}
+
+void TLogoAppForm::OpenRecentFile(int n)
+{
+    const std::vector<std::string> paths = recent_.Paths();
+    if (n < 1 || n > static_cast<int>(paths.size()) || paths[static_cast<std::size_t>(n - 1)].empty()) return;
+    OpenFileWithOutcome(FromPath(paths[static_cast<std::size_t>(n - 1)]));
+}
+
+void TLogoAppForm::RunOpenDialog()
+{
+    QString folder;
+    if (!loader_.GetCurrentFileName().empty()) folder = QFileInfo(CurrentFileName()).absolutePath();
+    if (folder.isEmpty()) folder = sidePanel_->Directory()->Folder();
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open Genealogy File"), folder,
+        QStringLiteral("Genealogy files (*.ged *.paf *.sub *.xxx *.GED *.PAF *.SUB *.XXX);;All files (*)"));
+    if (!chosen.isEmpty()) OpenFile(chosen);
+}
+
+void TLogoAppForm::RebuildRecentMenu()
+{
+    const std::vector<std::string> paths = recent_.Paths();
+    bool any = false;
+    for (int i = 0; i < recentActions_.size(); ++i) {
+        QAction* item = recentActions_.at(i);
+        const QString path = i < static_cast<int>(paths.size()) ? FromPath(paths[static_cast<std::size_t>(i)]) : QString();
+        QString caption = path;
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        item->setText(caption);
+        item->setVisible(!path.isEmpty());
+        any = any || !path.isEmpty();
+    }
+    recentSeparator_->setVisible(any);
+}
+
+void TLogoAppForm::ImportTick()
+{
+    const WABSCollection* collection = loader_.GetCollection();
+    if (!collection) return;
+    importTimer_.setInterval(250);
+    SetStatusPanelText(0, IsLoading() ? QStringLiteral("(Analyzing - Please Wait...)") : QString());
+    ShowCounts(collection);
+}
+
+// ------------------------------------------------------------------ WLoadHost
+
+void TLogoAppForm::SetCaption(const std::string& caption)
+{
+    setWindowTitle(FromPath(caption));
+}
+
+void TLogoAppForm::ShowMessage(const std::string& text)
+{
+    ShowMessageBox(this, MessageText(text));
+}
+
+void TLogoAppForm::ShowWaitMessage(const std::string& text, bool showNow, bool cancellable)
+{
+    // No owner is given: the wait dialog disables the active window.
+    wait_.Show(MessageText(text), showNow, cancellable, nullptr);
+}
+
+void TLogoAppForm::ShowWaitMessage(const QString& text, bool showNow, bool cancellable)
+{
+    wait_.Show(text, showNow, cancellable, this);
+}
+
+void TLogoAppForm::HideWaitMessage()
+{
+    wait_.Hide();
+}
+
+bool TLogoAppForm::IsComputingIslands() const
+{
+    // Islands are computed by the islands views; until they exist nothing is.
+    return false;
+}
+
+WModelOptions TLogoAppForm::GetModelOptions() const
+{
+    WModelOptions model;
+    FillModelOptions(options_, model);
+    return model;
+}
+
+void TLogoAppForm::DetachDocument()
+{
+    scroller_->SetHighlighter(nullptr);
+    highlighter_ = nullptr;
+    scroller_->SetCollection(nullptr);
+    for (TViewPage* page : pages_) page->SetCollection(nullptr);
+    UpdateHighlightDescription();
+    UpdateActions();
+}
+
+void TLogoAppForm::ShowNoDocument()
+{
+    // Loading is set, so RefreshCurrentTab would not run: the page is shown
+    // empty directly.
+    if (TViewPage* page = PageForTab(CurrentTab())) page->Rebuild();
+}
+
+void TLogoAppForm::StartImportTimer()
+{
+    importTimer_.start(1000);
+}
+
+void TLogoAppForm::FinishImportTimer()
+{
+    importTimer_.stop();
+    ImportTick();
+}
+
+void TLogoAppForm::StartClearStatusTimer()
+{
+    clearStatusTimer_.start();
+}
+
+void TLogoAppForm::StopClearStatusTimer()
+{
+    clearStatusTimer_.stop();
+}
+
+void TLogoAppForm::EnableMainArea(bool enabled)
+{
+    mainArea_->setEnabled(enabled);
+}
+
+void TLogoAppForm::ShowCounts(const WABSCollection* collection)
+{
+    if (!collection) {
+        for (int panel = 1; panel < StatusPanelCount; ++panel) SetStatusPanelText(panel, QString());
+        return;
+    }
+    SetStatusPanelText(1, CountText("I: ", collection->GetIndividualCount()));
+    SetStatusPanelText(2, CountText("F: ", collection->GetMarriageCount()));
+    SetStatusPanelText(3, CountText("N: ", collection->GetNoteCount()));
+    SetStatusPanelText(4, CountText("S: ", collection->GetSourceCount()));
+}
+
+void TLogoAppForm::ShowLoadStatistics(const std::string& fileName, const std::string& loadTime)
+{
+    general_->SetLoadStatistics(FromPath(fileName), QString::fromStdString(loadTime));
+}
+
+void TLogoAppForm::AttachDocument(WABSCollection& collection)
+{
+    rebuildFlags_.fill(true);
+    if (collection.GetFileType() != kFileTypeGEDCOM && rawView_) {
+        rawView_ = false;
+        Action(WAction::RawData)->setChecked(false);
+        for (TViewPage* page : pages_) page->SetRawView(false);
+    }
+    for (TViewPage* page : pages_) page->SetCollection(&collection);
+    const int chosen = findSelector_->ItemSelected();
+    findSelector_->SetItemString(QString::fromLatin1(collection.GetFileType() == kFileTypeGEDCOM ? kGEDCOMFindItems
+                                                                                                : kOtherFindItems));
+    findSelector_->SetItemSelected(chosen);
+    ApplyDisplaySettings();
+    UpdateActions();
+    // The bar makes the first individual active, which rebuilds the current
+    // tab; a file without individuals has no active one, so rebuild here.
+    scroller_->SetCollection(&collection);
+    if (collection.GetIndividualCount() < 1) RefreshCurrentTab();
+    UpdateActions();
+}
+
+// ------------------------------------------------------------------ status bar
+
+void TLogoAppForm::SetStatusPanelText(int panel, const QString& text)
+{
+    if (panel < 0 || panel >= StatusPanelCount) return;
+    statusPanels_[static_cast<std::size_t>(panel)]->setText(text);
+    statusPanels_[static_cast<std::size_t>(panel)]->setToolTip(panel == 0 ? text : QString());
+}
+
+QString TLogoAppForm::StatusPanelText(int panel) const
+{
+    if (panel < 0 || panel >= StatusPanelCount) return {};
+    return statusPanels_[static_cast<std::size_t>(panel)]->text();
+}
+
+// ------------------------------------------------------------------ active individual
+
+int TLogoAppForm::GetActiveIndividual() const
+{
+    return scroller_->GetActiveIndividual();
+}
+
+void TLogoAppForm::SetActiveIndividual(int ind)
+{
+    scroller_->SetActiveIndividual(ind);
+}
+
+void TLogoAppForm::OnActiveChanged()
+{
+    RefreshCurrentTab();
+    UpdateActions();
+}
+
+// ------------------------------------------------------------------ tabs
+
+TViewPage* TLogoAppForm::PageForTab(int tab) const
+{
+    if (tab < 0 || tab >= TabCount) return nullptr;
+    return pages_[static_cast<std::size_t>(tab)];
+}
+
+int TLogoAppForm::CurrentTab() const
+{
+    return tabBar_->currentIndex();
+}
+
+void TLogoAppForm::SelectTab(int tab)
+{
+    if (tab < 0 || tab >= TabCount) return;
+    if (tab == tabBar_->currentIndex()) {
+        ChangeTab(tab);
+    } else {
+        tabBar_->setCurrentIndex(tab);  // currentChanged runs ChangeTab
+    }
+}
+
+void TLogoAppForm::ChangeTab(int tab)
+{
+    TViewPage* page = PageForTab(tab);
+    if (!page) return;
+    highlightedMode_ = tab == TabHighlighted;
+    pageStack_->setCurrentWidget(page);
+    RefreshCurrentTab();
+    options_.SetInt("LastTab", tab);
+}
+
+void TLogoAppForm::RefreshCurrentTab()
+{
+    if (IsLoading()) return;
+    TViewPage* page = PageForTab(CurrentTab());
+    if (!page) return;
+    // No island or highlighting choice may start while a tab is being built.
+    sidePanel_->setEnabled(false);
+    try {
+        page->Rebuild();
+    } catch (...) {
+        sidePanel_->setEnabled(true);
+        throw;
+    }
+    sidePanel_->setEnabled(true);
+}
+
+void TLogoAppForm::RedisplayCurrentTab()
+{
+    if (IsLoading()) return;
+    rebuildFlags_[kPageHighlighted] = true;
+    if (TViewPage* page = PageForTab(CurrentTab())) page->Redisplay();
+}
+
+bool TLogoAppForm::TakeRebuildFlag(int pageId)
+{
+    if (pageId < 0 || pageId >= kPageIdCount) return false;
+    const bool set = rebuildFlags_[static_cast<std::size_t>(pageId)];
+    rebuildFlags_[static_cast<std::size_t>(pageId)] = false;
+    return set;
+}
+
+bool TLogoAppForm::RebuildFlag(int pageId) const
+{
+    return pageId >= 0 && pageId < kPageIdCount && rebuildFlags_[static_cast<std::size_t>(pageId)];
+}
+
+void TLogoAppForm::ToggleRawView()
+{
+    rawView_ = Action(WAction::RawData)->isChecked();
+    for (TViewPage* page : pages_) page->SetRawView(rawView_);
+    RedisplayCurrentTab();
+}
+
+// ------------------------------------------------------------------ side panel
+
+void TLogoAppForm::ShowSidePanel(int page, bool toggle)
+{
+    if (page < kSideDirectory || page > kSideHighlighting) return;
+    if (toggle && page == sidePage_) {
+        if (sidePanel_->isVisible()) {
+            panelWidth_ = sidePanel_->width();
+            sidePanel_->hide();
+        } else {
+            sidePanel_->show();
+        }
+    } else {
+        sidePanel_->show();
+    }
+    if (sidePanel_->isVisible()) {
+        QList<int> sizes = splitter_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (sizes.value(0) < kMinimumPanelWidth && total > panelWidth_)
+            splitter_->setSizes({panelWidth_, total - panelWidth_});
+    }
+    sidePage_ = page;
+    sidePanel_->ShowPage(page);
+    static const int topics[4] = {16, 13, 15, 14};
+    // Pages that are not part of the program yet have nothing to explain.
+    if (sidePanel_->IsPageAvailable(page)) ShowQuickHelp(topics[page]);
+}
+
+bool TLogoAppForm::IsSidePanelVisible() const
+{
+    return sidePanel_->isVisible();
+}
+
+// ------------------------------------------------------------------ wait and busy
+
+void TLogoAppForm::BeginBusy()
+{
+    busy_.Begin();
+}
+
+void TLogoAppForm::EndBusy()
+{
+    busy_.End();
+}
+
+bool TLogoAppForm::IsLargeFontsScreen()
+{
+    return IsLargeFonts();
+}
+
+// ------------------------------------------------------------------ help
+
+void TLogoAppForm::ShowQuickHelp(int topic)
+{
+    static bool showing = false;
+    // One dialog at a time: a rebuild during the modal loop must not stack a second.
+    if (showing || !quickHelp_.IsDue(topic)) return;
+    const WQuickHelpTopic* entry = FindQuickHelpTopic(topic);
+    if (!entry) return;
+    showing = true;
+    bool stop = false;
+    {
+        TInitHelpDialog dialog(*entry, [this](int number) { Guarded(this, [&] { ShowHelpTopic(number); }); }, this);
+        dialog.raise();
+        dialog.exec();
+        stop = dialog.StopDisplaying();
+    }
+    showing = false;
+    quickHelp_.MarkShown(topic, stop);
+}
+
+void TLogoAppForm::ResetQuickHelp()
+{
+    quickHelp_.Reset();
+    RefreshCurrentTab();
+}
+
+void TLogoAppForm::ShowHelpTopic(int topic)
+{
+    if (!helpViewer_) helpViewer_ = new THelpViewer(this);
+    helpViewer_->ShowTopic(topic);
+}
+
+void TLogoAppForm::ShowUserManual()
+{
+    if (!helpViewer_) helpViewer_ = new THelpViewer(this);
+    helpViewer_->ShowContents();
+}
+
+void TLogoAppForm::ShowAbout()
+{
+    TAboutBox about(this);
+    about.exec();
+}
+
+int TLogoAppForm::HelpContextOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant number = w->property("helpContext");
+        if (number.isValid() && number.toInt() > 0) return number.toInt();
+    }
+    return 0;
+}
+
+void TLogoAppForm::ShowContextHelp()
+{
+    const int topic = HelpContextOf(QApplication::focusWidget());
+    if (topic > 0) {
+        ShowHelpTopic(topic);
+    } else {
+        ShowUserManual();
+    }
+}
+
+// ------------------------------------------------------------------ options
+
+void TLogoAppForm::ShowOptionsDialog()
+{
+    TOptionsDlg dialog(options_, this);
+    if (dialog.exec() == QDialog::Accepted) ApplyOptions();
+}
+
+void TLogoAppForm::ApplyOptions()
+{
+    options_.Save();
+    // Names, places and ages are built from these when a view asks.
+    if (WABSCollection* collection = loader_.GetCollection(); collection && !IsLoading())
+        collection->SetOptions(GetModelOptions());
+    RedisplayCurrentTab();
+    scroller_->RedrawLabel();
+    ApplyDisplaySettings();
+    UpdateHighlightDescription();
+    ApplyFontSize();
+}
+
+void TLogoAppForm::ApplyFontSize()
+{
+    int size = options_.GetInt("FontSize");
+    int rowHeight = options_.GetInt("GridHeight");
+    if (size == 0) {
+        options_.SetInt("FontSize", 8);
+        options_.SetInt("GridHeight", 14);
+        size = 8;
+        rowHeight = 14;
+    }
+    if (rowHeight < 1) rowHeight = 14;
+    rowHeight = ScaledForLargeFonts(rowHeight);
+    for (TViewPage* page : pages_) page->ApplyFontSize(size, rowHeight);
+    scroller_->SetFontSize(size);
+}
+
+void TLogoAppForm::ApplyDisplaySettings()
+{
+    QPalette palette = highlightStrip_->palette();
+    palette.setColor(QPalette::Window, ColorFromNumber(static_cast<quint32>(options_.GetInt("HLCol"))));
+    palette.setColor(QPalette::WindowText, ColorFromNumber(static_cast<quint32>(options_.GetInt("HLTCol"))));
+    highlightStrip_->setPalette(palette);
+}
+
+void TLogoAppForm::UpdateHighlightDescription()
+{
+    // The condition and the panel's state come from the highlighting; until a
+    // condition exists there is no highlighter and the strip stays hidden.
+    WHighlightStripFacts facts;
+    facts.ShowSetting = options_.GetBool("HLText");
+    facts.HasHighlighter = highlighter_ != nullptr;
+    const WHighlightStrip strip = ComputeHighlightStrip(facts);
+    if (!strip.Visible) {
+        highlightStrip_->hide();
+        return;
+    }
+    highlightStrip_->setText(FromCp1252(strip.Text));
+    highlightStrip_->setFixedHeight(strip.Height);
+    highlightStrip_->show();
+}
+
+// ------------------------------------------------------------------ actions
+
+QAction* TLogoAppForm::Action(WAction which) const
+{
+    const auto it = actions_.find(which);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* TLogoAppForm::TabAction(int tab) const
+{
+    return tab >= 0 && tab < TabCount ? tabActions_[static_cast<std::size_t>(tab)] : nullptr;
+}
+
+void TLogoAppForm::UpdateActions()
+{
+    WActionFacts facts;
+    const WABSCollection* collection = Collection();
+    facts.Loaded = collection != nullptr;
+    facts.FileType = collection ? collection->GetFileType() : 0;
+    facts.CanGoBack = scroller_ && scroller_->Navigator().CanGoBack();
+    facts.CanGoForward = scroller_ && scroller_->Navigator().CanGoForward();
+    facts.HasHighlighter = highlighter_ != nullptr;
+    const WActionEnables e = ComputeActionEnables(facts);
+    Action(WAction::Open)->setEnabled(e.Open);
+    Action(WAction::Back)->setEnabled(e.Back);
+    Action(WAction::Forward)->setEnabled(e.Forward);
+    Action(WAction::Print)->setEnabled(e.Print);
+    Action(WAction::DirectoryPanel)->setEnabled(e.DirectoryPanel);
+    Action(WAction::FileSearchPanel)->setEnabled(e.FileSearchPanel);
+    Action(WAction::HighlightingPanel)->setEnabled(e.HighlightingPanel);
+    Action(WAction::IslandsPanel)->setEnabled(e.IslandsPanel);
+    Action(WAction::RawData)->setEnabled(e.RawData);
+    Action(WAction::QuickFind)->setEnabled(e.QuickFind);
+    Action(WAction::AdvancedFind)->setEnabled(e.AdvancedFind);
+    Action(WAction::FindPrevious)->setEnabled(e.FindPrevious);
+    Action(WAction::FindNext)->setEnabled(e.FindNext);
+    Action(WAction::Reload)->setEnabled(e.Reload);
+    Action(WAction::NextHighlighted)->setEnabled(e.NextHighlighted);
+    Action(WAction::PreviousHighlighted)->setEnabled(e.PreviousHighlighted);
+    Action(WAction::CheckUpdates)->setEnabled(e.CheckForUpdates);
+    if (findSelector_) findSelector_->setEnabled(e.FindSelector);
+    if (findBox_) findBox_->setEnabled(e.FindBox);
 }
 
 } // namespace kinloom

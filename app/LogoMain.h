@@ -1,36 +1,163 @@
 #pragma once
-// The main window. It holds the settings by reference (main() owns them and
-// outlives the window), restores its saved placement when first shown, saves
-// it when closed and writes the settings file when destroyed.
+// TLogoAppForm, the main window. It owns the loaded document (through the
+// load driver), the active-individual bar with its history, the tab pages,
+// the side panel, the wait message and the timers, and it holds the settings
+// by reference (main() owns them and outlives the window).
+//
+// Order of life: created with no document and tab 0 current; on first show
+// the quick help, the saved placement, the recent-files menu and then the
+// file named on the command line or the Open dialog; on close the window's
+// state goes into the settings (a close during a load first cancels it and
+// waits for it to unwind); on destruction the document is freed and the
+// settings file written.
+//
+// Every slot, event handler and timer runs through Guarded: a WError shows
+// its message and never reaches Qt.
 #include <array>
+#include <map>
+#include <memory>
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
+#include "app/LoadController.h"
+#include "app/QuickHelp.h"
+#include "app/RecentFiles.h"
+#include "app/WaitDlg.h"
+#include "views/ViewPage.h"
+
+class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
 
 namespace kinloom {
 
+class THelpViewer;
+class TGeneralTab;
+class TSidePanel;
+class TSourcesTab;
+class WIndScroll;
 class WOptions;
+class WSelectionButton;
+struct WActionEnables;
 
 inline constexpr const char* ProgramCaption = "Orvelle Kinloom Pellam 1.23";
 
-class TLogoAppForm : public QMainWindow {
+enum class WAction {
+    Open, Print, Exit,
+    Back, Forward,
+    FindNext, FindPrevious, NextHighlighted, PreviousHighlighted, QuickFind, AdvancedFind,
+    DirectoryPanel, FileSearchPanel, HighlightingPanel, IslandsPanel,
+    RawData, Reload,
+    Options, CheckUpdates,
+    UserManual, ResetQuickHelp, About,
+};
+
+class TLogoAppForm : public QMainWindow, private WLoadHost, private WViewHost {
     Q_OBJECT
 public:
     static constexpr int StatusPanelCount = 5;
+    static constexpr int TabCount = 10;
+    enum Tab {
+        TabGeneral, TabIndividual, TabFamily, TabPedigree, TabDescendants,
+        TabList, TabHighlighted, TabIslands, TabSources, TabInternet
+    };
 
     explicit TLogoAppForm(WOptions& options, QWidget* parent = nullptr);
     ~TLogoAppForm() override;
 
-    // The file named on the command line, kept until the readers open it;
-    // shown in the status bar meanwhile.
+    // The file named on the command line, opened when the window is first shown.
     void SetFileToOpen(const QString& path);
     const QString& FileToOpen() const { return fileToOpen_; }
 
+    // ---- documents ----
+    // The load driver: true when there was nothing to do or the file loaded.
+    bool OpenFile(const QString& path, int fileType = 0);
+    WOpenOutcome OpenFileWithOutcome(const QString& path, int fileType = 0);
+    void ReloadFile();
+    // Opens recent-file item n (1..10).
+    void OpenRecentFile(int n);
+    // The Open dialog, then OpenFile with its choice.
+    void RunOpenDialog();
+    const WABSCollection* Collection() const { return loader_.HasDocument() ? loader_.GetCollection() : nullptr; }
+    QString CurrentFileName() const;
+    bool IsLoading() const { return loader_.IsLoading(); }
+
+    // ---- status bar ----
     // Panel 0 holds a passing message; panels 1 to 4 the document's counts.
     void SetStatusPanelText(int panel, const QString& text);
     QString StatusPanelText(int panel) const;
+
+    // ---- active individual ----
+    int GetActiveIndividual() const override;
+    void SetActiveIndividual(int ind) override;
+    WIndScroll* IndividualBar() const { return scroller_; }
+
+    // ---- tabs ----
+    void SelectTab(int tab);
+    int CurrentTab() const;
+    TViewPage* PageForTab(int tab) const;
+    TGeneralTab* GeneralTab() const { return general_; }
+    TSourcesTab* SourcesTab() const { return sources_; }
+    bool IsHighlightedMode() const { return highlightedMode_; }
+    void RefreshCurrentTab();
+    void RedisplayCurrentTab();
+    bool RebuildFlag(int pageId) const;
+
+    // ---- side panel ----
+    void ShowSidePanel(int page, bool toggle);
+    bool IsSidePanelVisible() const;
+    int SidePage() const { return sidePage_; }
+    TSidePanel* SidePanel() const { return sidePanel_; }
+
+    // ---- wait message and busy cursor ----
+    void ShowWaitMessage(const QString& text, bool showNow, bool cancellable) override;
+    void HideWaitMessage() override;
+    bool WaitCancelled() const { return wait_.IsCancelled(); }
+    WWaitMessage& WaitMessage() { return wait_; }
+    WGuiProgress& Progress() { return progress_; }
+    void BeginBusy() override;
+    void EndBusy() override;
+    int BusyDepth() const { return busy_.Depth(); }
+    static bool IsLargeFontsScreen();
+
+    // ---- help ----
+    void ShowQuickHelp(int topic) override;
+    void ResetQuickHelp();
+    void ShowHelpTopic(int topic);
+    void ShowUserManual();
+    void ShowAbout();
+    // F1: the topic of the area that has the focus.
+    void ShowContextHelp();
+    static int HelpContextOf(const QWidget* widget);
+    THelpViewer* HelpViewer() const { return helpViewer_; }
+
+    // ---- options ----
+    void ShowOptionsDialog();
+    // What OK in the Options dialog does after storing the values.
+    void ApplyOptions();
+    void ApplyFontSize();
+    void ApplyDisplaySettings();
+
+    // ---- highlighting description strip ----
+    void UpdateHighlightDescription();
+    QLabel* HighlightStrip() const { return highlightStrip_; }
+
+    // ---- actions ----
+    QAction* Action(WAction which) const;
+    QAction* TabAction(int tab) const;
+    QList<QAction*> RecentFileActions() const { return recentActions_; }
+    WSelectionButton* FindSelector() const { return findSelector_; }
+    QTabBar* TabBar() const { return tabBar_; }
+    void UpdateActions();
 
     void setVisible(bool visible) override;
 
@@ -38,10 +165,94 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // ---- WLoadHost ----
+    void SetCaption(const std::string& caption) override;
+    void ShowMessage(const std::string& text) override;
+    void ShowWaitMessage(const std::string& text, bool showNow, bool cancellable) override;
+    bool IsWaitCancelled() const override { return wait_.IsCancelled(); }
+    WProgressSink& LoadProgress() override { return progress_; }
+    bool IsComputingIslands() const override;
+    WModelOptions GetModelOptions() const override;
+    void DetachDocument() override;
+    void ShowNoDocument() override;
+    void StartImportTimer() override;
+    void FinishImportTimer() override;
+    void StartClearStatusTimer() override;
+    void StopClearStatusTimer() override;
+    void EnableMainArea(bool enabled) override;
+    void ShowCounts(const WABSCollection* collection) override;
+    void ShowLoadStatistics(const std::string& fileName, const std::string& loadTime) override;
+    void AttachDocument(WABSCollection& collection) override;
+    std::int64_t Milliseconds() const override { return clock_.elapsed(); }
+
+    // ---- WViewHost ----
+    WOptions& Options() override { return options_; }
+    bool TakeRebuildFlag(int pageId) override;
+    bool IsRawView() const override { return rawView_; }
+    const WHighlightColors* Highlighter() const override { return highlighter_; }
+
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateCentralArea();
+    void CreateStatusBar();
+    QAction* NewAction(WAction which, const QString& text, const QString& hint);
+    void ConnectGuarded(QAction* action, std::function<void()> body);
+    void ChangeTab(int tab);
+    void RebuildRecentMenu();
+    void ImportTick();
+    void FirstShown();
+    void OnActiveChanged();
+    void ToggleRawView();
+    void SaveStateOnClose();
+    bool IsInsideLongLoop() const;
+    void RetryDeferredClose();
+
     WOptions& options_;
+    WLoadController loader_;
+    WWaitMessage wait_;
+    WGuiProgress progress_;
+    WBusyCursor busy_;
+    WRecentFiles recent_;
+    WQuickHelp quickHelp_;
+    QElapsedTimer clock_;
     QString fileToOpen_;
+
+    std::map<WAction, QAction*> actions_;
+    std::array<QAction*, TabCount> tabActions_{};
+    QList<QAction*> recentActions_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    WSelectionButton* findSelector_ = nullptr;
+    QLineEdit* findBox_ = nullptr;
+
+    QSplitter* splitter_ = nullptr;
+    TSidePanel* sidePanel_ = nullptr;
+    QWidget* mainArea_ = nullptr;
+    WIndScroll* scroller_ = nullptr;
+    QTabBar* tabBar_ = nullptr;
+    QStackedWidget* pageStack_ = nullptr;
+    std::array<TViewPage*, TabCount> pages_{};
+    TGeneralTab* general_ = nullptr;
+    TSourcesTab* sources_ = nullptr;
+    QLabel* highlightStrip_ = nullptr;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
+    QPointer<THelpViewer> helpViewer_;
+
+    QTimer importTimer_;
+    QTimer clearStatusTimer_;
+    QTimer deferredClose_;
+
+    std::array<bool, kPageIdCount> rebuildFlags_{};
+    const WHighlightColors* highlighter_ = nullptr;  // none until highlighting exists
+    bool highlightedMode_ = false;
+    bool rawView_ = false;
+    int sidePage_ = -1;
+    int panelWidth_ = 150;
     bool placementRestored_ = false;
+    bool firstShown_ = false;
+    bool closePending_ = false;
 };
 
 } // namespace kinloom

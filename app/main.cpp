@@ -1,5 +1,8 @@
 // Start-up of the desktop program: settings first, before any window; the
-// main window; the event loop; the settings written again on the way out.
+// splash when no file is named; the main window; the event loop; the
+// settings written again on the way out.
+//
+// kinloom [FILE]: FILE is opened once the main window is on screen.
 #include <cstdio>
 
 #include <QFile>
@@ -8,22 +11,32 @@
 #include "app/KinloomApp.h"
 #include "app/LogoMain.h"
 #include "app/Options.h"
+#include "app/SplashScreen.h"
+#include "app/ToolIcons.h"
 
 int main(int argc, char** argv)
 {
     kinloom::TKinloomApp app(argc, argv);
     app.setApplicationName(QStringLiteral("Kinloom"));
+    app.setApplicationVersion(QStringLiteral(KINLOOM_VERSION));
+    app.setDesktopFileName(QStringLiteral("kinloom"));
+    app.setWindowIcon(kinloom::ProgramIcon());
 
     kinloom::WOptions options;
     const std::string programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
     options.Load(kinloom::WOptions::LocateSettingsFile(programPath));
+
+    // Qt has taken its own options out of the arguments by now.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() <= 1) {
+        auto* splash = new kinloom::TSplashScreen(QStringLiteral("Kinloom Pellam"));
+        splash->ShowNow();  // frees itself once it has been up long enough
+    }
     options.SetProgramFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 
     int result = 0;
     {
         kinloom::TLogoAppForm form(options);
-        // Qt has taken its own options out of the arguments by now.
-        const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() > 1) form.SetFileToOpen(arguments.at(1));
         form.show();
         result = app.exec();

@@ -286,12 +286,13 @@ std::unique_ptr<WABSNote> WGEDIndividual::GetNote()
     if (!first) return nullptr;
     std::unique_ptr<WABSNote> note = MakeNote(Owner, first);
     if (!(Summary->SummaryFlags & kSummaryManyNotes)) return note;
-    // Each further level-1 NOTE joins the first note as one more line.
+    // Each further level-1 NOTE joins the first note as one more line. Each
+    // reads only its own lines below, so a record of many notes stays linear.
     if (!note) note = std::make_unique<WABSNote>();
     const char* end = Owner.TextEnd();
     for (const char* line = NextRecordLine(first, end); line; line = NextRecordLine(line, end)) {
         if (*line != '1' || !HasTag(line, end, "NOTE")) continue;
-        if (auto further = MakeNote(Owner, line)) note->AddLine(further->GetText("\r\n"));
+        if (auto further = MakeNote(Owner, line, false)) note->AddLine(further->GetText("\r\n"));
     }
     return note;
 }

@@ -42,6 +42,11 @@ void WGEDNote::Fill(const WGEDCollection& owner, const char* record)
 
 std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* noteLine)
 {
+    return MakeNote(owner, noteLine, true);
+}
+
+std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* noteLine, bool passSiblingNotes)
+{
     if (!noteLine) return nullptr;
     const char* end = owner.TextEnd();
     std::unique_ptr<WABSNote> note;
@@ -64,7 +69,7 @@ std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* note
         if (lineLevel < level) break;
         const bool isNote = GetTag(line, end) == "NOTE";
         if (lineLevel == level) {
-            if (!isNote) break;
+            if (!isNote || !passSiblingNotes) break;
             continue;
         }
         if (lineLevel == level + 1 && isNote) AddContinuedText(owner, *note, ValueAfterTag(line, end));

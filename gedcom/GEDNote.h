@@ -34,5 +34,9 @@ private:
 // then the texts of the NOTE lines one level below it are added line by line.
 // None for a missing line.
 std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* noteLine);
+// As MakeNote; with passSiblingNotes false the NOTE lines one level below are
+// looked for only up to the next line at the NOTE line's own level, so that
+// reading every NOTE of a record one after the other stays linear in its length.
+std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* noteLine, bool passSiblingNotes);
 
 } // namespace kinloom

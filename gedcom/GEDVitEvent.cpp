@@ -127,8 +127,9 @@ std::string WGEDVitEvent::GetDescription()
     std::string text(GetLineValueView(ValueAfterTag(EventLine, end), end));
     if (CauseLine) {
         std::string_view cause = GetLineValueView(ValueAfterTagOf(CauseLine, end), end);
+        // "Y, Cancer"; a death without a value reads "Cancer", not ", Cancer".
         if (!cause.empty()) {
-            text += ", ";
+            if (!text.empty()) text += ", ";
             text += cause;
         }
     }

@@ -29,7 +29,7 @@ public:
     WGEDVitEvent(const WGEDCollection& owner, const char* eventLine);
 
     void LoadDate() override;
-    // The event line's own value, then ", " and the CAUS value when there is one.
+    // The event line's own value and the CAUS value, joined with ", " when both are there.
     std::string GetDescription() override;
     std::unique_ptr<WABSPlace> GetPlace() override;
     int GetCitationCount() override;

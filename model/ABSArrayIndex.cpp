@@ -87,6 +87,38 @@ void WABSArrayIndex::SetCount(int n)
     count_ = n;
 }
 
+void WABSArrayIndex::Sort(CompareFn compare, void* context, WProgressSink* progress)
+{
+    if (!compare) return;
+    SortRecords([compare, context](const char* a, const char* b) { return compare(a, b, context); }, progress);
+}
+
+WABSArrayIndex::SearchResult WABSArrayIndex::Search(CompareFn compare, const void* key, void* context) const
+{
+    int lo = 1, hi = count_;
+    while (hi >= lo) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = compare(ItemPtr(mid), key, context);
+        if (c == 0) return {mid, true};
+        if (c < 0) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return {std::min(lo, count_), false};
+}
+
+int WABSArrayIndex::Find(CompareFn compare, const void* key) const
+{
+    const SearchResult r = Search(compare, key, nullptr);
+    return r.Found ? r.Position : 0;
+}
+
+int WABSArrayIndex::FindInsertPos(CompareFn compare, const void* key, bool& found) const
+{
+    const SearchResult r = Search(compare, key, nullptr);
+    found = r.Found;
+    return r.Position;
+}
+
 // ---------------------------------------------------------------- WIntArray
 
 WIntArray::WIntArray(int capacity) : WABSArrayIndex(std::string(), capacity, 4, false)

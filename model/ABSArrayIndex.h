@@ -15,11 +15,13 @@
 // the last Clear or the destruction), 12..15 the element size, then element n
 // at 16 + (n - 1) * element size. Offsets are computed in 64 bits.
 #include "fileaccess/MMF.h"
+#include "model/Progress.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kinloom {
@@ -70,9 +72,32 @@ public:
     bool IsSorted() const { return sorted_; }
     bool IsSorting() const { return sorting_; }
 
-    // The shared quicksort (Sort) and the binary searches (Find, FindInsertPos)
-    // over these elements live with the orderings, which set sorted_ and
-    // sorting_ through the members below.
+    // ---- sorting and searching, shared by every array of the program ----
+    // compare(elementA, elementB, context) < 0, 0 or > 0 as A sorts before,
+    // with or after B. Comparisons over genealogy keys (dates and their
+    // qualifiers) are not strict weak orderings, so the order is fixed by this
+    // quicksort alone (see SortRecords), never by a library sort.
+    using CompareFn = int (*)(const void* elementA, const void* elementB, void* context);
+    // Sorts elements 1..count unless the array is empty, already sorted or
+    // being sorted (a request made from a progress tick during a sort returns
+    // at once); marks it sorted. progress (may be null) ticks every 25 rounds.
+    void Sort(CompareFn compare, void* context, WProgressSink* progress = nullptr);
+    // The same quicksort with a comparison the compiler can inline:
+    // compare(const char* elementA, const char* elementB) -> int.
+    template <class Compare>
+    void SortRecords(Compare&& compare, WProgressSink* progress = nullptr);
+
+    // Binary search over the stored order with compare(element, key, context):
+    // the position of a hit, or min(lo, count) and found false.
+    struct SearchResult {
+        int Position = 0;
+        bool Found = false;
+    };
+    SearchResult Search(CompareFn compare, const void* key, void* context = nullptr) const;
+    // The position of an element comparing equal to key, or 0.
+    int Find(CompareFn compare, const void* key) const;
+    // A hit's position, or the insertion point clipped to the count.
+    int FindInsertPos(CompareFn compare, const void* key, bool& found) const;
 
     const WVersionMMF& GetBuffer() const { return *buffer_; }
 
@@ -92,6 +117,118 @@ private:
     bool sorted_ = false;
     bool sorting_ = false;
 };
+
+// The quicksort every array shares. The order it leaves equal keys in is part
+// of what the user sees (the sort is not stable), so the steps are fixed:
+// insertion sort below 10 elements, the middle element as pivot swapped to the
+// front, the two-index partition, and recursion only into the smaller side
+// (the stack stays within log2(count) frames whatever the keys).
+namespace detail {
+
+template <class Compare>
+class QuickSorter {
+public:
+    QuickSorter(char* base, int elementSize, Compare& compare, WProgressSink* progress)
+        : base_(base), size_(static_cast<std::size_t>(elementSize)), compare_(compare), progress_(progress),
+          scratch_(2 * size_)
+    {
+        pivot_ = scratch_.data();
+        moving_ = scratch_.data() + size_;
+    }
+
+    void SortRange(int lo, int hi)
+    {
+        while (hi > lo) {
+            if (progress_ && ++rounds_ % 25 == 0) progress_->Tick();
+            if (hi - lo < 10) {
+                InsertionSort(lo, hi);
+                return;
+            }
+            const int p = Partition(lo, hi);
+            if (p - lo <= hi - p) {
+                SortRange(lo, p - 1);
+                lo = p + 1;
+            } else {
+                SortRange(p + 1, hi);
+                hi = p - 1;
+            }
+        }
+    }
+
+private:
+    char* At(int n) const { return base_ + std::size_t(n - 1) * size_; }
+    void Copy(char* to, const char* from) const
+    {
+        if (size_ == 4) std::memcpy(to, from, 4);  // the iterators' records: let the compiler see it
+        else std::memcpy(to, from, size_);
+    }
+    void Swap(int a, int b)
+    {
+        Copy(moving_, At(a));
+        Copy(At(a), At(b));
+        Copy(At(b), moving_);
+    }
+
+    void InsertionSort(int lo, int hi)
+    {
+        for (int i = lo + 1; i <= hi; ++i) {
+            Copy(moving_, At(i));
+            int j = i - 1;
+            while (j >= lo && compare_(At(j), moving_) > 0) {
+                Copy(At(j + 1), At(j));
+                --j;
+            }
+            Copy(At(j + 1), moving_);
+        }
+    }
+
+    int Partition(int lo, int hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        Copy(pivot_, At(mid));
+        Swap(lo, mid);
+        int i = lo + 1, j = hi;
+        for (;;) {
+            while (j > i && compare_(pivot_, At(i)) > 0) ++i;
+            while (i <= j && compare_(At(j), pivot_) > 0) --j;
+            if (j <= i) break;
+            Swap(i, j);
+            ++i;
+            --j;
+        }
+        Copy(At(lo), At(j));
+        Copy(At(j), pivot_);
+        return j;
+    }
+
+    char* base_;
+    std::size_t size_;
+    Compare& compare_;
+    WProgressSink* progress_;
+    std::vector<char> scratch_;
+    char* pivot_ = nullptr;
+    char* moving_ = nullptr;
+    std::uint64_t rounds_ = 0;
+};
+
+} // namespace detail
+
+template <class Compare>
+void WABSArrayIndex::SortRecords(Compare&& compare, WProgressSink* progress)
+{
+    if (!buffer_ || count_ == 0 || sorted_ || sorting_) return;
+    sorting_ = true;
+    try {
+        // The buffer does not grow during a sort, so one base pointer serves.
+        detail::QuickSorter<std::remove_reference_t<Compare>> sorter(ItemPtr(1), elementSize_, compare, progress);
+        sorter.SortRange(1, count_);
+    } catch (...) {
+        sorting_ = false;
+        throw;
+    }
+    sorting_ = false;
+    sorted_ = true;
+}
 
 // int32 elements, created with `capacity` zeros.
 class WIntArray : public WABSArrayIndex {

@@ -1,6 +1,7 @@
 #include "model/ABSCollection.h"
 
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 #include "model/ABSIndividual.h"
@@ -170,14 +171,14 @@ int WABSCollection::GetCommonMarriage(int a, int b) const
     auto first = IndividualAt(a);
     auto second = IndividualAt(b);
     if (!first || !second) return 0;
-    const int firstCount = first->GetMarriageCount();
+    // A damaged file may give someone thousands of families: no pairwise scan.
+    std::unordered_set<int> secondFamilies;
     const int secondCount = second->GetMarriageCount();
+    for (int j = 1; j <= secondCount; ++j) secondFamilies.insert(second->GetMarriage(j));
+    const int firstCount = first->GetMarriageCount();
     for (int i = 1; i <= firstCount; ++i) {
         const int fam = first->GetMarriage(i);
-        if (!IsMarriageIndex(fam)) continue;
-        for (int j = 1; j <= secondCount; ++j) {
-            if (second->GetMarriage(j) == fam) return fam;
-        }
+        if (IsMarriageIndex(fam) && secondFamilies.count(fam) != 0) return fam;
     }
     return 0;
 }

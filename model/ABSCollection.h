@@ -160,6 +160,40 @@ private:
     // Individual / family objects for an index, none outside the valid range.
     std::unique_ptr<WABSIndividual> IndividualAt(int ind) const;
     std::unique_ptr<WABSMarriage> MarriageAt(int fam) const;
+
+    // ==== Ancestor and descendant statistics, memoised per individual ====
+    // Defined in analysis/GenerationStats.cpp. A value is computed on its first
+    // request and kept until the collection is freed, so the results reflect
+    // the collection as loaded. Individuals who are their own ancestors (damaged
+    // files) give finite values: the loop is cut where it closes.
+public:
+    // Distinct individuals reachable upwards through parent families
+    // (downwards through own families and their children), ind itself
+    // excluded; 0 for 0 or a missing individual.
+    int CountAncestors(int ind) const;
+    int CountDescendants(int ind) const;
+    // The largest number of generations above (below) ind: 0 without parent
+    // families (own families), 1 + the largest among the parents (children);
+    // -1 for ind 0.
+    int GetAncestorGenerations(int ind) const;
+    int GetDescendantGenerations(int ind) const;
+    // The mean generation depth over every ancestor (descendant) line; 0.0
+    // without lines, -1.0 for ind 0.
+    long double GetAverageAncestorGenerations(int ind) const;
+    long double GetAverageDescendantGenerations(int ind) const;
+    // The family links these walks and the relationship walks follow, read
+    // from each record once (analysis/GenerationStats.h).
+    class WFamilyGraph& GetFamilyGraph() const;
+
+private:
+    // The memo tables (-1 = not computed) and the scratch marks of the walks.
+    struct StatisticsMemo;
+    struct StatisticsMemoDeleter {
+        void operator()(StatisticsMemo* memo) const;
+    };
+    StatisticsMemo& Statistics() const;
+    mutable std::unique_ptr<StatisticsMemo, StatisticsMemoDeleter> StatisticsTables;
+    // ==== end of the ancestor and descendant statistics ====
 };
 
 } // namespace kinloom

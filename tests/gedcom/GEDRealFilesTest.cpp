@@ -182,7 +182,9 @@ TEST(GEDRealFiles, NegativeFilesGiveWhatTheFormatRulesSay)
     auto load = [](const char* name) {
         WCreateResult created = CreateCollection(test::TestDataPath(name).string());
         EXPECT_NE(created.Collection, nullptr) << created.ErrorText;
-        if (created.Collection) EXPECT_TRUE(created.Collection->Load(SilentProgress()));
+        if (created.Collection) {
+            EXPECT_TRUE(created.Collection->Load(SilentProgress()));
+        }
         return std::move(created.Collection);
     };
     auto duplicate = load("negative/cacack-duplicate-xref.ged");

@@ -229,5 +229,26 @@ TEST(GEDRecordMendLargeRecord, LinesBeyond64KBOfTheRecordStartAreFound)
     EXPECT_GT(fam->GetRecordText().size(), 80000u);
 }
 
+TEST(GEDRecordMendManyNotes, ARecordOfManyNotesReadsEachFurtherNoteOnlyUpToItsNextSibling)
+{
+    // Each further NOTE once walked on over all its later siblings, which
+    // made a record of n notes take n * n steps.
+    std::string file = "0 HEAD\n0 @I1@ INDI\n";
+    const int notes = 20000;
+    for (int i = 0; i < notes; ++i) file += "1 NOTE n" + std::to_string(i) + "\n2 NOTE s" + std::to_string(i) + "\n";
+    file += "1 SEX M\n0 TRLR\n";
+    LoadedGed g(file);
+    auto note = g.Collection.GetIndividual(1)->GetNote();
+    ASSERT_NE(note, nullptr);
+    // The first note with every sub-note of its run of NOTE lines, then one
+    // line per further note with its own sub-note.
+    ASSERT_EQ(note->GetLineCount(), 1 + notes + (notes - 1));
+    const std::vector<std::string> lines = note->GetLines();
+    EXPECT_EQ(lines[0], "n0");
+    EXPECT_EQ(lines[notes], "s19999");
+    EXPECT_EQ(lines[notes + 1], "n1\r\ns1");
+    EXPECT_EQ(lines.back(), "n19999\r\ns19999");
+}
+
 } // namespace
 } // namespace kinloom

@@ -266,6 +266,19 @@ TEST_P(PafSlots, EveryRecordSitsInTheSlotTheMapsAndCountsGive)
     for (const auto& [type, offsets] : img.layout.records)
         for (std::size_t n = 1; n <= offsets.size(); ++n)
             ASSERT_EQ(Locate(f, c.version, type, static_cast<int>(n)), offsets[n - 1]) << "type " << type << " record " << n;
+    if (c.options.freeBlockGaps) {
+        // No two data blocks touch, and the two blocks of individuals have a marriage block between them.
+        const std::uint64_t map = Base(c.version);
+        for (int k = 1; k + 1 < kBlocksPerGroup; ++k) {
+            const std::uint32_t a = U8(f, map + k), b = U8(f, map + k + 1);
+            if (a != 0 && a != kTypeCountBlock) ASSERT_EQ(b, 0u) << "block " << k + 1;
+        }
+        const auto people = BlocksOfType(f, c.version, 0, kIndividual);
+        const auto couples = BlocksOfType(f, c.version, 0, kMarriage);
+        ASSERT_EQ(people.size(), 2u);
+        EXPECT_LT(people[0], couples[0]);
+        EXPECT_LT(couples[0], people[1]);
+    }
     const int perBlock = ShapeOf(c.version, kIndividual).per;
     EXPECT_EQ(Locate(f, c.version, kIndividual, 2 * perBlock + 1), 0u) << "past the last block of individuals";
     if (twoGroups) {

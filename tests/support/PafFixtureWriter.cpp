@@ -341,8 +341,9 @@ namespace {
 // text links are left as fixups until the blocks have file offsets.
 class Builder {
 public:
-    Builder(const PafTree& tree, int version, const PafWriteOptions& options)
-        : tree_(tree), v_(version), opt_(options), p5_(version == 500), p3_(version == 300)
+    // People and families come from the tree, or from the generator when one is given.
+    Builder(const PafTree& tree, const PafGeneratedTree* generated, int version, const PafWriteOptions& options)
+        : tree_(tree), gen_(generated), v_(version), opt_(options), p5_(version == 500), p3_(version == 300)
     {
         CheckVersion(version);
     }
@@ -351,8 +352,9 @@ public:
     {
         layout_.version = v_;
         layout_.base = PafBase(v_);
-        layout_.highestRin = static_cast<int>(tree_.people.size());
-        layout_.marriageCount = static_cast<int>(tree_.families.size());
+        layout_.highestRin = gen_ ? gen_->people : static_cast<int>(tree_.people.size());
+        layout_.marriageCount = gen_ ? gen_->families : static_cast<int>(tree_.families.size());
+        if (layout_.highestRin < 0 || layout_.marriageCount < 0) Fail("negative count of people or families");
         layout_.noteCount = static_cast<int>(tree_.notes.size());
         layout_.sourceCount = static_cast<int>(tree_.sources.size());
         BuildPeople();
@@ -571,16 +573,37 @@ private:
 
     // ---- individuals
 
+    const PafPerson& Person(int rin)
+    {
+        if (!gen_) return tree_.people[static_cast<std::size_t>(rin) - 1];
+        current_ = gen_->person(rin);
+        return current_;
+    }
+
+    const PafFamily& Family(int mrin)
+    {
+        if (!gen_) return tree_.families[static_cast<std::size_t>(mrin) - 1];
+        currentFamily_ = gen_->family(mrin);
+        return currentFamily_;
+    }
+
+    // Each person and family is read once; the chains are built afterwards
+    // from what these passes note down.
     void BuildPeople()
     {
         const int count = layout_.highestRin;
         int extensions = 0;
         if (v_ == 400) extensions = opt_.paf4ExtensionRecords < 0 ? count : std::min(count, opt_.paf4ExtensionRecords);
+        personDeleted_.assign(static_cast<std::size_t>(count) + 1, 0);
         for (int rin = 1; rin <= count; ++rin) {
-            const PafPerson& p = tree_.people[static_cast<std::size_t>(rin) - 1];
+            const PafPerson& p = Person(rin);
             Rec(kIndividual, rin);
             if (rin <= extensions) Rec(kIndividualExt, rin);
-            if (p.deleted) continue;
+            if (p.deleted) {
+                personDeleted_[static_cast<std::size_t>(rin)] = 1;
+                continue;
+            }
+            if (!p.marriageOrder.empty()) marriageOrder_[rin] = p.marriageOrder;
             const std::string id = "I" + std::to_string(rin);
             const int cit = Citations(p.citations, id);
             if (p5_) BuildPerson5(rin, p, id, cit);
@@ -670,12 +693,12 @@ private:
 
     bool LivePerson(int rin) const
     {
-        return rin >= 1 && rin <= layout_.highestRin && !tree_.people[static_cast<std::size_t>(rin) - 1].deleted;
+        return rin >= 1 && rin <= layout_.highestRin && !personDeleted_[static_cast<std::size_t>(rin)];
     }
 
     bool LiveFamily(int mrin) const
     {
-        return mrin >= 1 && mrin <= layout_.marriageCount && !tree_.families[static_cast<std::size_t>(mrin) - 1].deleted;
+        return mrin >= 1 && mrin <= layout_.marriageCount && !familyDeleted_[static_cast<std::size_t>(mrin)];
     }
 
     // ---- marriages and child links
@@ -683,12 +706,23 @@ private:
     void BuildFamilies()
     {
         int nextLink = 1;
-        childLinksOf_.assign(static_cast<std::size_t>(layout_.highestRin) + 1, {});
+        const std::size_t people = static_cast<std::size_t>(layout_.highestRin) + 1;
+        const std::size_t families = static_cast<std::size_t>(layout_.marriageCount) + 1;
+        childLinksOf_.assign(people, {});
+        familiesOf_.assign(people, {});
+        familyDeleted_.assign(families, 0);
+        spouses_.assign(families, {0, 0});
         for (int mrin = 1; mrin <= layout_.marriageCount; ++mrin) {
-            const PafFamily& f = tree_.families[static_cast<std::size_t>(mrin) - 1];
+            const PafFamily& f = Family(mrin);
             const int t = kMarriage;
             Rec(t, mrin);
-            if (f.deleted) continue;
+            if (f.deleted) {
+                familyDeleted_[static_cast<std::size_t>(mrin)] = 1;
+                continue;
+            }
+            spouses_[static_cast<std::size_t>(mrin)] = {f.husband, f.wife};
+            if (LivePerson(f.husband)) familiesOf_[static_cast<std::size_t>(f.husband)].push_back(mrin);
+            if (LivePerson(f.wife) && f.wife != f.husband) familiesOf_[static_cast<std::size_t>(f.wife)].push_back(mrin);
             const std::string id = "F" + std::to_string(mrin);
             Set32(t, mrin, p5_ ? 4 : 5, Link(f.husband));
             Set32(t, mrin, p5_ ? 8 : 9, Link(f.wife));
@@ -717,28 +751,21 @@ private:
     {
         for (int rin = 1; rin <= layout_.highestRin; ++rin) {
             if (!LivePerson(rin)) continue;
-            const PafPerson& p = tree_.people[static_cast<std::size_t>(rin) - 1];
-            std::vector<int> fams;
-            if (!p.marriageOrder.empty()) {
-                for (int m : p.marriageOrder) {
+            std::vector<int>& fams = familiesOf_[static_cast<std::size_t>(rin)];
+            auto order = marriageOrder_.find(rin);
+            if (order != marriageOrder_.end()) {
+                for (int m : order->second) {
                     if (!LiveFamily(m)) Fail("marriage order of RIN " + std::to_string(rin) + " names MRIN " + std::to_string(m));
-                    const PafFamily& f = tree_.families[static_cast<std::size_t>(m) - 1];
-                    if (f.husband != rin && f.wife != rin)
+                    if (std::find(fams.begin(), fams.end(), m) == fams.end())
                         Fail("RIN " + std::to_string(rin) + " is no spouse in MRIN " + std::to_string(m));
-                    fams.push_back(m);
                 }
-            } else {
-                for (int m = 1; m <= layout_.marriageCount; ++m) {
-                    if (!LiveFamily(m)) continue;
-                    const PafFamily& f = tree_.families[static_cast<std::size_t>(m) - 1];
-                    if (f.husband == rin || f.wife == rin) fams.push_back(m);
-                }
+                fams = order->second;
             }
             if (!fams.empty()) {
                 Set32(kIndividual, rin, p5_ ? 4 : 218, Link(fams.front()));
                 for (std::size_t i = 0; i + 1 < fams.size(); ++i) {
-                    const PafFamily& f = tree_.families[static_cast<std::size_t>(fams[i]) - 1];
-                    const int field = f.husband == rin ? (p5_ ? 16 : 77) : (p5_ ? 20 : 81);
+                    const int husband = spouses_[static_cast<std::size_t>(fams[i])].first;
+                    const int field = husband == rin ? (p5_ ? 16 : 77) : (p5_ ? 20 : 81);
                     Set32(kMarriage, fams[i], field, Link(fams[i + 1]));
                 }
                 Chain("marriages:I" + std::to_string(rin), {fams.begin(), fams.end()});
@@ -756,9 +783,9 @@ private:
     {
         std::vector<std::int64_t> people, families;
         for (int rin = 1; rin <= layout_.highestRin; ++rin)
-            if (tree_.people[static_cast<std::size_t>(rin) - 1].deleted) people.push_back(rin);
+            if (personDeleted_[static_cast<std::size_t>(rin)]) people.push_back(rin);
         for (int mrin = 1; mrin <= layout_.marriageCount; ++mrin)
-            if (tree_.families[static_cast<std::size_t>(mrin) - 1].deleted) families.push_back(mrin);
+            if (familyDeleted_[static_cast<std::size_t>(mrin)]) families.push_back(mrin);
         const int field = p5_ ? 0 : 1;
         for (std::size_t i = 0; i < people.size(); ++i)
             Set32(kIndividual, static_cast<int>(people[i]), field, Link(i + 1 < people.size() ? static_cast<int>(people[i + 1]) : 0));
@@ -903,7 +930,7 @@ private:
                     put(kGroupMap, static_cast<int>(cursor.size()) - 1, 0);
                 }
                 int k = cursor[static_cast<std::size_t>(g)];
-                if (opt_.freeBlockGaps && k > firstData(g)) k+=0;
+                if (opt_.freeBlockGaps && k > firstData(g)) ++k;
                 if (k >= kBlocksPerGroup || placed[{g, t}] >= cap) {
                     ++g;
                     continue;
@@ -1064,6 +1091,13 @@ private:
     }
 
     const PafTree& tree_;
+    const PafGeneratedTree* gen_;
+    PafPerson current_;
+    PafFamily currentFamily_;
+    std::vector<char> personDeleted_, familyDeleted_;
+    std::vector<std::pair<int, int>> spouses_;     // per MRIN: husband, wife
+    std::vector<std::vector<int>> familiesOf_;     // per RIN: own marriages in ascending MRIN
+    std::map<int, std::vector<int>> marriageOrder_;
     const int v_;
     const PafWriteOptions& opt_;
     const bool p5_, p3_;
@@ -1086,7 +1120,14 @@ private:
 
 PafImage BuildPaf(const PafTree& tree, int version, const PafWriteOptions& options)
 {
-    return Builder(tree, version, options).Build();
+    return Builder(tree, nullptr, version, options).Build();
+}
+
+PafImage BuildPaf(const PafGeneratedTree& tree, int version, const PafWriteOptions& options)
+{
+    if (!tree.person && tree.people > 0) Fail("generated tree without a person generator");
+    if (!tree.family && tree.families > 0) Fail("generated tree without a family generator");
+    return Builder(tree.rest, &tree, version, options).Build();
 }
 
 std::string WritePaf(const PafTree& tree, int version, const PafWriteOptions& options)

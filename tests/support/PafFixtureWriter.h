@@ -41,6 +41,7 @@
 // tree are written as given, so a test can link to -1, to 0 or past the end.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -241,6 +242,18 @@ struct PafImage {
 };
 
 PafImage BuildPaf(const PafTree& tree, int version, const PafWriteOptions& options = {});
+
+// For very large files (benchmarks): people and families are made one at a
+// time, each asked for once, in ascending RIN and MRIN order; `rest` gives
+// the notes, sources, repositories, submitter and header (its people and
+// families are ignored). Turn PafWriteOptions::keepChains off for such files.
+struct PafGeneratedTree {
+    int people = 0, families = 0;
+    std::function<PafPerson(int rin)> person;
+    std::function<PafFamily(int mrin)> family;
+    PafTree rest;
+};
+PafImage BuildPaf(const PafGeneratedTree& tree, int version, const PafWriteOptions& options = {});
 std::string WritePaf(const PafTree& tree, int version /* 300, 400, 500 */, const PafWriteOptions& options = {});
 
 // Date fields as the layouts store them. linkFirst/linkSecond are the text

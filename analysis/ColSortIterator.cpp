@@ -1,0 +1,121 @@
+#include "analysis/ColSortIterator.h"
+
+#include "analysis/Attrib.h"
+#include "analysis/AttribArray.h"
+#include "model/ABSCollection.h"
+
+#include <cstring>
+
+namespace kinloom {
+
+namespace {
+
+int RecordInd(const char* record)
+{
+    std::int32_t ind;
+    std::memcpy(&ind, record, sizeof ind);
+    return ind;
+}
+
+// Sorts the records by one key order of the value array; the order function
+// is inlined into the quicksort.
+template <int (*Order)(const WAttribArray&, int, int)>
+void SortWith(WABSArrayIndex& records, const WAttribArray& values, WProgressSink& progress)
+{
+    records.SortRecords([&values](const char* a, const char* b) { return Order(values, RecordInd(a), RecordInd(b)); },
+                        &progress);
+}
+
+} // namespace
+
+WColSortIterator::WColSortIterator(WABSCollection* collection, int capacity)
+    : WCollectionIterator(collection, capacity), IndividualCount(collection ? collection->GetIndividualCount() : 0)
+{
+}
+
+WColSortIterator::~WColSortIterator() = default;
+
+int WColSortIterator::GetCount() const
+{
+    // Filling on first look is a cache of the view, not a change of it; the
+    // iterator itself is never a const object.
+    const_cast<WColSortIterator*>(this)->EnsureFilled();
+    return WCollectionIterator::GetCount();
+}
+
+void WColSortIterator::Fill()
+{
+    if (!Collection) return;
+    // TODO(islands): GetViewCount / ViewToIndividual once the island view
+    // exists on WABSCollection; until then the view is every individual.
+    const int count = Collection->GetIndividualCount();
+    for (int i = 1; i <= count; ++i) AppendIndividual(i);
+}
+
+int WColSortIterator::GetIndividualAt(int position)
+{
+    const int count = GetCount();
+    if (position < 1 || position > count) return 0;
+    return WCollectionIterator::GetIndividualAt(Ascending ? position : count - position + 1);
+}
+
+void WColSortIterator::SortBy(WAttrib* attribute, bool toggle, WProgressSink& progress)
+{
+    if (!attribute || IsSorting()) return;
+    if (IsSorted() && SortedKind == attribute->GetKind()) {
+        if (toggle) Ascending = !Ascending;
+        return;
+    }
+    if (toggle) Ascending = true;
+    EnsureFilled();
+    SortedKind = attribute->GetKind();
+    SetSortedFlag(false);
+    Values.reset();
+    OwnedAttribute.reset();
+    switch (attribute->GetValueType()) {
+    case vtString: Values = std::make_unique<WAttribStrArray>(*this, kStringKeyCapacity, *attribute, progress); break;
+    case vtInteger: Values = std::make_unique<WAttribIntArray>(*this, *attribute, progress); break;
+    case vtDate: Values = std::make_unique<WAttribDateArray>(*this, *attribute, progress); break;
+    case vtAge: Values = std::make_unique<WAttribAgeArray>(*this, *attribute, progress); break;
+    case vtFloat: Values = std::make_unique<WAttribFloatArray>(*this, *attribute, progress); break;
+    case vtIdentifier:
+        Values = std::make_unique<WAttribStrArray>(*this, kIdentifierKeyCapacity, *attribute, progress);
+        break;
+    default: return;  // no comparison: the list keeps its order, unsorted
+    }
+    SortByValues(*Values, progress);
+}
+
+void WColSortIterator::SortByValues(const WAttribArray& values, WProgressSink& progress)
+{
+    switch (values.GetKeyType()) {
+    case vtString: SortWith<StringKeyOrder>(*this, values, progress); break;
+    case vtIdentifier: SortWith<IdentifierKeyOrder>(*this, values, progress); break;
+    case vtInteger: SortWith<IntegerKeyOrder>(*this, values, progress); break;
+    case vtDate: SortWith<DateKeyOrder>(*this, values, progress); break;
+    case vtAge: SortWith<AgeKeyOrder>(*this, values, progress); break;
+    case vtFloat: SortWith<FloatKeyOrder>(*this, values, progress); break;
+    default: break;
+    }
+}
+
+void WColSortIterator::EnsureSortedBy(int kind, bool withoutTitles, WProgressSink& progress)
+{
+    if (IsSorted() || IsSorting()) return;
+    std::unique_ptr<WAttrib> attribute;
+    switch (kind) {
+    case 1: case 2: case 48: case 7: attribute = CreateAttribute(kind, Collection); break;
+    case 6: {
+        auto name = std::make_unique<WAttribName>(kind, Collection);
+        name->SetWithoutTitles(withoutTitles);
+        attribute = std::move(name);
+        break;
+    }
+    default: return;
+    }
+    SortBy(attribute.get(), true, progress);
+    // Kept with the keys it built, so that the value array never refers to a freed attribute.
+    OwnedAttribute = std::move(attribute);
+}
+
+} // namespace kinloom

@@ -1,0 +1,137 @@
+#pragma once
+// The family links that the pedigree walks (ancestor and descendant
+// statistics, relationships) follow, read from the record objects once per
+// individual and family and then walked as plain tables.
+//
+// Ownership: one WFamilyGraph belongs to its collection (GetFamilyGraph) and
+// lives as long as it; the collection is read-only, so the links never change
+// once read. A walk may hold the counts and indices it reads, never a
+// reference into the tables: reading a new record may grow them.
+//
+// An individual or family that the collection cannot supply reads as missing
+// (no links); indices outside 1..count read as missing too. Whatever a file
+// holds, every index handed out is 0 or 1..count of its kind.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kinloom {
+
+class WABSCollection;
+
+class WFamilyGraph {
+public:
+    explicit WFamilyGraph(const WABSCollection& collection);
+    WFamilyGraph(const WFamilyGraph&) = delete;
+    WFamilyGraph& operator=(const WFamilyGraph&) = delete;
+
+    int GetIndividualCount() const { return individualCount_; }
+    int GetFamilyCount() const { return familyCount_; }
+
+    // False for 0, an index outside 1..count or a record that cannot be fetched.
+    bool HasIndividual(int ind);
+    // 'M', 'F' or 'U'; 0 for a missing individual.
+    char GetSex(int ind);
+    int GetParentFamilyCount(int ind);
+    // The n-th parent family as the record lists it (0 outside 1..count).
+    int GetParentFamily(int ind, int n);
+    int GetMarriageCount(int ind);
+    // The n-th own family in the record's order (0 outside 1..count).
+    int GetMarriage(int ind, int n);
+
+    // False for 0, an index outside 1..count or a family that cannot be fetched.
+    bool HasFamily(int fam);
+    int GetHusband(int fam);
+    int GetWife(int fam);
+    int GetChildCount(int fam);
+    // The n-th child in the family's order at the time it was read.
+    int GetChild(int fam, int n);
+
+    // Bytes held by the tables (for the benchmarks' reports).
+    std::size_t MemoryBytes() const;
+
+private:
+    enum : std::uint8_t { kUnread = 0, kPresent = 1, kMissing = 2 };
+
+    struct IndEntry {
+        std::uint64_t Start = 0;  // parent families, then own families, in links_
+        std::int32_t ParentCount = 0;
+        std::int32_t MarriageCount = 0;
+        std::uint8_t State = kUnread;
+        char Sex = 0;
+    };
+    struct FamEntry {
+        std::uint64_t Start = 0;  // children in links_
+        std::int32_t Husband = 0;
+        std::int32_t Wife = 0;
+        std::int32_t ChildCount = 0;
+        std::uint8_t State = kUnread;
+    };
+
+    const IndEntry& Individual(int ind);
+    const FamEntry& Family(int fam);
+    int CheckedIndividual(int ind) const { return ind >= 1 && ind <= individualCount_ ? ind : 0; }
+    int CheckedFamily(int fam) const { return fam >= 1 && fam <= familyCount_ ? fam : 0; }
+
+    const WABSCollection& collection_;
+    int individualCount_ = 0;
+    int familyCount_ = 0;
+    std::vector<IndEntry> individuals_;  // [0] stays missing
+    std::vector<FamEntry> families_;
+    std::vector<std::int32_t> links_;
+};
+
+// The relatives of one individual in walking order: upwards the husband and
+// then the wife of each parent family in turn, downwards the children of each
+// own family in turn. Families that cannot be fetched are passed over. A walk
+// keeps one cursor per individual on its own stack.
+struct WRelativeCursor {
+    int Family = 1;  // the family being read, 1-based
+    int Member = 0;  // next husband/wife slot or child, 0-based
+
+    // The next relative of x (0 for an absent husband or wife); false at the end.
+    bool Next(WFamilyGraph& graph, bool upwards, int x, int& relative)
+    {
+        const int families = upwards ? graph.GetParentFamilyCount(x) : graph.GetMarriageCount(x);
+        while (Family <= families) {
+            const int fam = upwards ? graph.GetParentFamily(x, Family) : graph.GetMarriage(x, Family);
+            const int members = !graph.HasFamily(fam) ? 0 : upwards ? 2 : graph.GetChildCount(fam);
+            if (Member < members) {
+                relative = upwards ? (Member == 0 ? graph.GetHusband(fam) : graph.GetWife(fam))
+                                   : graph.GetChild(fam, Member + 1);
+                ++Member;
+                return true;
+            }
+            ++Family;
+            Member = 0;
+        }
+        return false;
+    }
+};
+
+// Per-walk "reached" marks over the individuals, reset by a new epoch instead
+// of clearing the whole array on every walk.
+class WEpochMarks {
+public:
+    // Starts a new walk over indices 0..count (grows the array when needed).
+    void Begin(int count);
+    bool IsMarked(int n) const
+    {
+        return n >= 0 && static_cast<std::size_t>(n) < marks_.size() && marks_[static_cast<std::size_t>(n)] == epoch_;
+    }
+    // Marks n; false when it was marked already in this walk or is out of range.
+    bool Mark(int n)
+    {
+        if (n < 0 || static_cast<std::size_t>(n) >= marks_.size()) return false;
+        std::uint32_t& mark = marks_[static_cast<std::size_t>(n)];
+        if (mark == epoch_) return false;
+        mark = epoch_;
+        return true;
+    }
+
+private:
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t epoch_ = 0;
+};
+
+} // namespace kinloom

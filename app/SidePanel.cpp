@@ -1,0 +1,226 @@
+#include "app/SidePanel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStorageInfo>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/ErrorGuard.h"
+
+namespace kinloom {
+
+namespace {
+
+const char* const kPageTitles[4] = {"Directory", "File Search", "Islands", "Highlighting"};
+const int kPageHelp[4] = {2201, 2202, 2203, 2204};
+
+bool IsPseudoFileSystem(const QByteArray& type)
+{
+    static const QList<QByteArray> pseudo = {"proc",      "sysfs",  "devtmpfs", "devpts", "cgroup", "cgroup2",
+                                             "securityfs", "debugfs", "tracefs",  "mqueue", "pstore", "bpf",
+                                             "autofs",    "fusectl", "configfs", "hugetlbfs", "binfmt_misc", "nsfs"};
+    return pseudo.contains(type);
+}
+
+QWidget* Header(const QString& title, QWidget* parent, QToolButton*& close)
+{
+    auto* header = new QWidget(parent);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(4, 2, 2, 2);
+    auto* label = new QLabel(title, header);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    layout->addWidget(label, 1);
+    close = new QToolButton(header);
+    close->setText(QStringLiteral("\u00D7"));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Close the panel"));
+    close->setFixedSize(18, 18);
+    layout->addWidget(close);
+    return header;
+}
+
+} // namespace
+
+QStringList GenealogyFileMasks()
+{
+    QStringList masks;
+    for (const char* ext : {"ged", "paf", "sub", "tmg", "pjc", "ftw", "fbk", "fdb", "xxx", "rmg"}) {
+        // Linux names are case-sensitive; files copied from Windows are often in capitals.
+        masks << QStringLiteral("*.") + QString::fromLatin1(ext);
+        masks << QStringLiteral("*.") + QString::fromLatin1(ext).toUpper();
+    }
+    return masks;
+}
+
+TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
+{
+    setProperty("helpContext", 2201);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 0, 5, 6);
+    layout->setSpacing(4);
+    drives_ = new QComboBox(this);
+    drives_->setToolTip(QStringLiteral("Drive"));
+    layout->addWidget(drives_);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    folderModel_ = new QFileSystemModel(this);
+    folderModel_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folderModel_->setReadOnly(true);
+    folders_ = new QTreeView(split);
+    folders_->setModel(folderModel_);
+    for (int c = 1; c < folderModel_->columnCount(); ++c) folders_->hideColumn(c);
+    folders_->header()->hide();
+    folders_->setToolTip(QStringLiteral("Folders"));
+
+    fileModel_ = new QFileSystemModel(this);
+    fileModel_->setFilter(QDir::Files);
+    fileModel_->setNameFilters(GenealogyFileMasks());
+    fileModel_->setNameFilterDisables(false);
+    fileModel_->setReadOnly(true);
+    files_ = new QListView(split);
+    files_->setModel(fileModel_);
+    files_->setToolTip(QStringLiteral("Genealogy files"));
+    split->addWidget(folders_);
+    split->addWidget(files_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split, 1);
+
+    FillDrives();
+    connect(drives_, &QComboBox::activated, this, [this](int index) { Guarded(this, [&] { DriveChanged(index); }); });
+    connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { Guarded(this, [&] { FolderChanged(index); }); });
+    auto choose = [this](const QModelIndex& index) {
+        Guarded(this, [&] {
+            if (!index.isValid()) return;
+            const QString path = fileModel_->filePath(index);
+            emit fileChosen(path);
+            files_->setFocus();
+        });
+    };
+    connect(files_, &QListView::clicked, this, choose);
+    connect(files_, &QListView::activated, this, choose);
+    SetFolder(QDir::homePath());
+}
+
+void TDirectoryPage::FillDrives()
+{
+    drives_->clear();
+    QStringList roots{QStringLiteral("/")};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || IsPseudoFileSystem(volume.fileSystemType())) continue;
+        const QString root = volume.rootPath();
+        if (!roots.contains(root) && !root.startsWith(QLatin1String("/proc")) && !root.startsWith(QLatin1String("/sys")) &&
+            !root.startsWith(QLatin1String("/dev")) && !root.startsWith(QLatin1String("/run")))
+            roots << root;
+    }
+    for (const QString& root : roots) drives_->addItem(root, root);
+}
+
+void TDirectoryPage::DriveChanged(int index)
+{
+    const QString root = drives_->itemData(index).toString();
+    if (!root.isEmpty()) SetFolder(root);
+}
+
+void TDirectoryPage::SetFolder(const QString& folder)
+{
+    const QString path = QDir(folder).absolutePath();
+    // The drive is the deepest listed root that holds the folder.
+    int best = 0;
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString root = drives_->itemData(i).toString();
+        if ((path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))) &&
+            root.size() >= drives_->itemData(best).toString().size())
+            best = i;
+    }
+    drives_->setCurrentIndex(best);
+    const QString root = drives_->itemData(best).toString();
+    folders_->setRootIndex(folderModel_->setRootPath(root));
+    const QModelIndex index = folderModel_->index(path);
+    folders_->setCurrentIndex(index);
+    folders_->scrollTo(index);
+    FolderChanged(index);
+}
+
+void TDirectoryPage::FolderChanged(const QModelIndex& index)
+{
+    const QString path = index.isValid() ? folderModel_->filePath(index) : drives_->currentData().toString();
+    folder_ = path;
+    files_->setRootIndex(fileModel_->setRootPath(path));
+}
+
+QString TDirectoryPage::Folder() const
+{
+    return folder_;
+}
+
+QString TDirectoryPage::Drive() const
+{
+    return drives_->currentData().toString();
+}
+
+TSidePanel::TSidePanel(QWidget* parent) : QWidget(parent)
+{
+    setProperty("helpContext", 2200);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    layout->addWidget(pages_);
+    for (int page = 0; page < 4; ++page) {
+        auto* holder = new QWidget(pages_);
+        holder->setProperty("helpContext", kPageHelp[page]);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        QToolButton* close = nullptr;
+        column->addWidget(Header(QString::fromLatin1(kPageTitles[page]), holder, close));
+        connect(close, &QToolButton::clicked, this, &TSidePanel::closeRequested);
+        if (page == kSideDirectory) {
+            directory_ = new TDirectoryPage(holder);
+            column->addWidget(directory_, 1);
+        } else {
+            auto* note = new QLabel(QStringLiteral("The %1 panel is not available yet.")
+                                        .arg(QString::fromLatin1(kPageTitles[page])),
+                                    holder);
+            note->setWordWrap(true);
+            note->setAlignment(Qt::AlignCenter);
+            note->setEnabled(false);
+            column->addWidget(note, 1);
+        }
+        pages_->addWidget(holder);
+    }
+}
+
+void TSidePanel::ShowPage(int page)
+{
+    if (page >= 0 && page < pages_->count()) pages_->setCurrentIndex(page);
+}
+
+int TSidePanel::CurrentPage() const
+{
+    return pages_->currentIndex();
+}
+
+QString TSidePanel::PageTitle(int page) const
+{
+    return page >= 0 && page < 4 ? QString::fromLatin1(kPageTitles[page]) : QString();
+}
+
+bool TSidePanel::IsPageAvailable(int page) const
+{
+    return page == kSideDirectory;
+}
+
+} // namespace kinloom

@@ -1,0 +1,72 @@
+#pragma once
+// The left side panel of the main window: four pages (directory, file search,
+// islands, highlighting), each under a header with its bold title and a small
+// close button that hides the whole panel. The directory page opens files
+// without a dialog; the other pages belong to features that are not part of
+// the program yet and say so.
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListView;
+class QSortFilterProxyModel;
+class QStackedWidget;
+class QTreeView;
+
+namespace kinloom {
+
+enum : int { kSideNone = -1, kSideDirectory = 0, kSideFileSearch = 1, kSideIslands = 2, kSideHighlighting = 3 };
+
+// The masks of the genealogy files the directory page lists.
+QStringList GenealogyFileMasks();
+
+class TDirectoryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDirectoryPage(QWidget* parent = nullptr);
+
+    // Shows a folder (and the drive that holds it).
+    void SetFolder(const QString& folder);
+    QString Folder() const;
+    QString Drive() const;
+    QListView* FileList() const { return files_; }
+
+signals:
+    void fileChosen(const QString& path);
+
+private:
+    void FillDrives();
+    void DriveChanged(int index);
+    void FolderChanged(const QModelIndex& index);
+
+    QComboBox* drives_;
+    QTreeView* folders_;
+    QListView* files_;
+    QFileSystemModel* folderModel_;
+    QFileSystemModel* fileModel_;
+    QString folder_;
+};
+
+class TSidePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSidePanel(QWidget* parent = nullptr);
+
+    void ShowPage(int page);
+    int CurrentPage() const;
+    QString PageTitle(int page) const;
+    // A page with real content (not "not available yet").
+    bool IsPageAvailable(int page) const;
+    TDirectoryPage* Directory() const { return directory_; }
+
+signals:
+    void closeRequested();
+
+private:
+    QStackedWidget* pages_;
+    TDirectoryPage* directory_;
+};
+
+} // namespace kinloom

@@ -1,0 +1,256 @@
+// kinloom-cli list FILE: the List tab as text. A header row of column titles,
+// then one row per individual in the list's order (file order, or sorted by
+// one column). Rows are computed and written one at a time, so memory follows
+// the file's size, not the output's.
+//
+//   --columns K,K,...   attribute kinds 1..68 (default: the List tab's columns)
+//   --sort K[:desc]     sort by kind K, descending with ":desc"
+//   --reference ID      the individual relationship columns are computed
+//                       against (#N or the record's identifier)
+//   --format tsv|csv|json   tab-separated by default
+#include "analysis/Attrib.h"
+#include "analysis/ColSortIterator.h"
+#include "cli/Command.h"
+#include "cli/Json.h"
+#include "model/ABSCollection.h"
+#include "model/Charset.h"
+#include "model/CollectionFactory.h"
+#include "model/Error.h"
+#include "model/Progress.h"
+
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinloom::cli {
+namespace {
+
+// The List tab's columns when the settings name none.
+constexpr std::string_view kDefaultColumns = "1,2,7,65,67,29,30,32,34,36";
+
+bool ParseKind(std::string_view text, int& kind)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kind);
+    return error == std::errc() && end == text.data() + text.size() && kind >= 1 && kind <= kAttribKindCount;
+}
+
+// "1,2,7" -> kinds; false (with the piece) for anything that is not a kind.
+bool ParseColumns(std::string_view text, std::vector<int>& kinds, std::string& bad)
+{
+    kinds.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view piece = text.substr(start, comma - start);
+        int kind = 0;
+        if (!ParseKind(piece, kind)) {
+            bad = std::string(piece);
+            return false;
+        }
+        kinds.push_back(kind);
+        start = comma + 1;
+    }
+    return !kinds.empty();
+}
+
+// "#N" is an index; anything else an identifier ("I12", also written "@I12@").
+int ResolveId(const WABSCollection& collection, const std::string& id)
+{
+    if (!id.empty() && id[0] == '#') {
+        int n = 0;
+        const auto [end, error] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
+        return error == std::errc() && end == id.data() + id.size() && collection.IsIndividualIndex(n) ? n : 0;
+    }
+    std::string xref = id;
+    if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') xref = xref.substr(1, xref.size() - 2);
+    return xref.empty() ? 0 : collection.FindIndividual(xref);
+}
+
+// One row's cells in the chosen format. Model texts are Windows-1252.
+class RowWriter {
+public:
+    RowWriter(std::ostream& out, const std::string& format) : out_(out), json_(out), format_(format) {}
+
+    void Begin(const std::string& path, const std::vector<int>& kinds, const std::vector<std::string>& titles,
+               int count)
+    {
+        if (format_ == "json") {
+            json_.BeginObject();
+            json_.Field("file", path);
+            json_.Field("count", count);
+            json_.Key("columns");
+            json_.BeginArray();
+            for (std::size_t i = 0; i < kinds.size(); ++i) {
+                json_.BeginObject();
+                json_.Field("kind", kinds[i]);
+                json_.Field("title", Windows1252ToUtf8(titles[i]));
+                json_.EndObject();
+            }
+            json_.EndArray();
+            json_.Key("rows");
+            json_.BeginArray();
+        } else {
+            Row(titles);
+        }
+    }
+
+    void Row(const std::vector<std::string>& cells)
+    {
+        if (format_ == "json") {
+            json_.BeginArray();
+            for (const std::string& cell : cells) json_.String(Windows1252ToUtf8(cell));
+            json_.EndArray();
+            return;
+        }
+        const bool csv = format_ == "csv";
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) out_ << (csv ? ',' : '\t');
+            out_ << (csv ? CsvField(cells[i]) : TsvField(cells[i]));
+        }
+        out_ << (csv ? "\r\n" : "\n");
+    }
+
+    void End()
+    {
+        if (format_ == "json") {
+            json_.EndArray();
+            json_.EndObject();
+            out_ << '\n';
+        }
+    }
+
+private:
+    // A tab-separated field cannot hold tabs or line breaks: each becomes one
+    // space (the LDS column's four parts stay apart).
+    static std::string TsvField(const std::string& cell)
+    {
+        std::string text = Windows1252ToUtf8(cell);
+        for (char& c : text)
+            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        return text;
+    }
+
+    // RFC 4180: quoted when it holds a comma, a quote or a line break.
+    static std::string CsvField(const std::string& cell)
+    {
+        const std::string text = Windows1252ToUtf8(cell);
+        if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+        std::string quoted = "\"";
+        for (char c : text) {
+            if (c == '"') quoted += '"';
+            quoted += c;
+        }
+        return quoted + '"';
+    }
+
+    std::ostream& out_;
+    JsonWriter json_;
+    std::string format_;
+};
+
+int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
+{
+    if (args.Positional.size() != 1) {
+        err << "usage: kinloom-cli list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID] "
+               "[--format tsv|csv|json]\n";
+        return 2;
+    }
+    std::string format = args.Format();
+    if (format == "text") format = "tsv";
+
+    std::vector<int> kinds;
+    std::string bad;
+    if (!ParseColumns(args.Option("columns", std::string(kDefaultColumns)), kinds, bad)) {
+        err << "kinloom-cli list: \"" << bad << "\" is not a column kind (1.." << kAttribKindCount << ")\n";
+        return 2;
+    }
+    int sortKind = 0;
+    bool descending = false;
+    if (const std::string sort = args.Option("sort"); !sort.empty()) {
+        std::string_view kindText = sort;
+        if (const auto colon = kindText.find(':'); colon != std::string_view::npos) {
+            const std::string_view direction = kindText.substr(colon + 1);
+            if (direction != "desc" && direction != "asc") {
+                err << "kinloom-cli list: the sort direction is asc or desc, not \"" << direction << "\"\n";
+                return 2;
+            }
+            descending = direction == "desc";
+            kindText = kindText.substr(0, colon);
+        }
+        if (!ParseKind(kindText, sortKind)) {
+            err << "kinloom-cli list: \"" << kindText << "\" is not a column kind (1.." << kAttribKindCount << ")\n";
+            return 2;
+        }
+    }
+
+    const std::string& path = args.Positional[0];
+    if (!std::filesystem::exists(path)) {
+        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
+        return 1;
+    }
+    WCreateResult created = CreateCollection(path);
+    if (!created.Collection) {
+        err << Windows1252ToUtf8(created.ErrorText) << '\n';
+        return 1;
+    }
+    WABSCollection& collection = *created.Collection;
+    if (!collection.Load(SilentProgress())) {
+        err << "The file was not loaded.\n";
+        return 1;
+    }
+    collection.SortMarriages();
+
+    int reference = 0;
+    if (const std::string id = args.Option("reference"); !id.empty()) {
+        reference = ResolveId(collection, id);
+        if (reference == 0) {
+            err << "kinloom-cli list: no individual \"" << id << "\" for --reference\n";
+            return 1;
+        }
+    }
+
+    std::vector<std::unique_ptr<WAttrib>> columns;
+    std::vector<std::string> titles;
+    for (int kind : kinds) {
+        columns.push_back(CreateAttribute(kind, &collection));
+        columns.back()->SetReferenceIndividual(reference);
+        titles.push_back(GetKindTitle(kind, false, &collection));
+    }
+
+    WColSortIterator list(&collection, collection.GetIndividualCount());
+    if (sortKind != 0) {
+        std::unique_ptr<WAttrib> key = CreateAttribute(sortKind, &collection);
+        key->SetReferenceIndividual(reference);
+        list.SortBy(key.get(), true);
+        list.SetAscending(!descending);
+    }
+
+    RowWriter writer(out, format);
+    const int count = list.GetCount();
+    writer.Begin(path, kinds, titles, count);
+    std::vector<std::string> cells(columns.size());
+    for (int p = 1; p <= count; ++p) {
+        const int ind = list.GetIndividualAt(p);
+        for (std::size_t c = 0; c < columns.size(); ++c) cells[c] = columns[c]->GetValueText(ind, 1);
+        writer.Row(cells);
+    }
+    writer.End();
+    out.flush();
+    return out ? 0 : 1;
+}
+
+const bool registered = RegisterCommand({
+    "list",
+    "list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID]",
+    "Prints the individuals as the List tab shows them: a row of column titles, then one row per "
+    "individual (columns are attribute kinds 1..68; tab-separated unless --format csv or json)",
+    &RunList,
+    {"columns", "sort", "reference"},
+});
+
+} // namespace
+} // namespace kinloom::cli

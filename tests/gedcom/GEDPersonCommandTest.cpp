@@ -1,0 +1,180 @@
+// kinloom-cli person: run the built program on real and small files and
+// compare what it prints.
+#include "GEDRecordFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace kinloom {
+namespace {
+
+struct CliResult {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Quote(const std::string& arg)
+{
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+CliResult RunCli(const std::vector<std::string>& args)
+{
+    CliResult result;
+    const std::filesystem::path cli = KINLOOM_CLI_PATH;
+    if (!std::filesystem::exists(cli)) {
+        ADD_FAILURE() << "kinloom-cli is not built at " << cli << " (build the kinloom-cli target first)";
+        return result;
+    }
+    test::TempFile errFile("", ".txt");
+    std::string command = Quote(cli.string());
+    for (const std::string& a : args) command += " " + Quote(a);
+    command += " 2>" + Quote(errFile.Path());
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return result;
+    }
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile.Path(), std::ios::binary);
+    std::ostringstream text;
+    text << err.rdbuf();
+    result.Err = text.str();
+    return result;
+}
+
+TEST(GEDPersonCommand, AnselPersonPrintsAccentedTextsInUtf8)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    const std::string file = test::TestDataPath("encodings/gramps-ansel-lf.ged").string();
+    // CHILD6 tests the acute accent: its birth place holds A..Z, its death
+    // place a..z under the mark; the letters Windows-1252 has come out accented.
+    CliResult r = RunCli({"person", file, "CHILD6"});
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("Individual: #9 [CHILD6]\n"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Name: code: E2 (Unicode: acute, 0301) /acute accent/\n"), std::string::npos) << r.Out;
+    for (const char* accented : {"\xC3\x81", "\xC3\x89", "\xC3\x8D", "\xC3\x93", "\xC3\x9A", "\xC3\x9D",    // ÁÉÍÓÚÝ
+                                 "\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xBA", "\xC3\xBD"}) {  // áéíóúý
+        EXPECT_NE(r.Out.find(accented), std::string::npos) << accented;
+    }
+    // The special characters of CHILD2 and CHILD3: thorn, ae ligature, pound, es-zet, copyright.
+    CliResult special = RunCli({"person", file, "CHILD2"});
+    EXPECT_NE(special.Out.find("thorn - lowercase (\xC3\xBE)"), std::string::npos) << special.Out;
+    EXPECT_NE(special.Out.find("ligature ae - lowercase (\xC3\xA6)"), std::string::npos);
+    EXPECT_NE(special.Out.find("british pound (\xC2\xA3)"), std::string::npos);
+    CliResult more = RunCli({"person", file, "#6"});
+    EXPECT_NE(more.Out.find("es zet (\xC3\x9F)"), std::string::npos) << more.Out;
+    EXPECT_NE(more.Out.find("copyright symbol (\xC2\xA9)"), std::string::npos);
+}
+
+TEST(GEDPersonCommand, TextOutputOfASmallFamily)
+{
+    const std::string ged = test::GedLines(
+        {"0 HEAD", "1 CHAR ASCII",
+         "0 @I1@ INDI", "1 NAME John /Smith/", "1 SEX M", "1 BIRT", "2 DATE 1 JAN 1900", "2 PLAC Boston",
+         "1 DEAT", "2 DATE 1 JAN 1950", "2 CAUS Fever", "1 OCCU Smith", "2 PLAC Salem",
+         "1 BAPL", "2 TEMP SLAKE", "2 STAT COMPLETED", "1 FAMC @F0@", "1 FAMS @F1@", "1 NOTE Kind man",
+         "2 CONT and strong", "1 SOUR Bible",
+         "0 @I2@ INDI", "1 NAME Mary /Jones/", "1 SEX F", "1 FAMS @F1@",
+         "0 @I3@ INDI", "1 NAME Ann /Smith/", "1 SEX F", "1 FAMC @F1@",
+         "0 @I4@ INDI", "1 NAME Old /Smith/", "1 SEX M",
+         "0 @F0@ FAM", "1 HUSB @I4@", "1 CHIL @I1@",
+         "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 10 JUN 1922", "2 PLAC Salem", "1 CHIL @I3@",
+         "0 TRLR"},
+        "\n");
+    test::TempFile file(ged);
+    CliResult byId = RunCli({"person", file.Path(), "I1"});
+    ASSERT_EQ(byId.Exit, 0) << byId.Err;
+    EXPECT_EQ(byId.Err, "");
+    const std::string expected =
+        "Individual: #1 [I1]\n"
+        "Name: John /Smith/\n"
+        "Sex: M\n"
+        "Summary:\n"
+        "  Name :John /Smith/ [I1]\n"
+        "  Sex    :M\n"
+        "  Birth   :1 Jan 1900, Boston\n"
+        "  Chr     :\n"
+        "  Death :1 Jan 1950, \n"
+        "  Bur     :\n"
+        "  Age     :50\n"
+        "  Father :Old /Smith/ [I4]\n"
+        "  Mother :\n"
+        "  Spouse: Mary /Jones/ [I2]\n"
+        "     Mar. Date: 10 Jun 1922, Salem\n"
+        "                Ann /Smith/ [I3]\n"
+        "Events:\n"
+        "  Birth: 1 Jan 1900, Boston\n"
+        "  Death: 1 Jan 1950,  (Fever)\n"
+        "  Occupation: , Salem (Smith)\n"
+        "LDS ordinances:\n"
+        "  LDS Baptism: COMPLETED, SLAKE (temple)\n"
+        "Parents:\n"
+        "  Family #1 [F0]: father Old /Smith/ [I4], mother \n"
+        "Families:\n"
+        "  Family #2 [F1]: spouse Mary /Jones/ [I2]\n"
+        "    Marriage: 10 Jun 1922, Salem\n"
+        "    Child: Ann /Smith/ [I3]\n"
+        "Note:\n"
+        "  Kind man\n"
+        "  and strong\n"
+        "Citations:\n"
+        "  1) Bible\n";
+    EXPECT_EQ(byId.Out, expected);
+    // "#1" names the same person; "@I1@" is taken too.
+    EXPECT_EQ(RunCli({"person", file.Path(), "#1"}).Out, expected);
+    EXPECT_EQ(RunCli({"person", file.Path(), "@I1@"}).Out, expected);
+
+    CliResult json = RunCli({"person", file.Path(), "I1", "--format", "json"});
+    ASSERT_EQ(json.Exit, 0) << json.Err;
+    ASSERT_FALSE(json.Out.empty());
+    EXPECT_EQ(json.Out.front(), '{');
+    for (const char* part : {"\"id\"", "\"I1\"", "\"events\"", "\"Occupation\"", "\"ldsOrdinances\"", "\"COMPLETED\"",
+                             "\"parents\"", "\"families\"", "\"F1\"", "\"Kind man\\nand strong\"", "\"1) Bible\""}) {
+        EXPECT_NE(json.Out.find(part), std::string::npos) << part << "\n" << json.Out;
+    }
+}
+
+TEST(GEDPersonCommand, UnknownIdentifiersAndBadArgumentsFail)
+{
+    test::TempFile file("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n0 @F1@ FAM\n0 TRLR\n");
+    struct Case {
+        std::vector<std::string> Args;
+        int Exit;
+        const char* Err;
+    };
+    const Case cases[] = {
+        {{"person", file.Path(), "I9"}, 1, "kinloom-cli: no individual with the identifier \"I9\"\n"},
+        {{"person", file.Path(), "F1"}, 1, "kinloom-cli: no individual with the identifier \"F1\"\n"},
+        {{"person", file.Path(), "#0"}, 1, "kinloom-cli: no individual #0 (the file has 1 individuals)\n"},
+        {{"person", file.Path(), "#2"}, 1, "kinloom-cli: no individual #2 (the file has 1 individuals)\n"},
+        {{"person", file.Path(), "#x"}, 1, "kinloom-cli: no individual #x (the file has 1 individuals)\n"},
+        {{"person", file.Path()}, 2, nullptr},
+        {{"person", file.Path(), "I1", "--format", "csv"}, 2, nullptr},
+        {{"person", "/nonexistent/file.ged", "I1"}, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        CliResult r = RunCli(c.Args);
+        SCOPED_TRACE(c.Args.back());
+        EXPECT_EQ(r.Exit, c.Exit);
+        EXPECT_EQ(r.Out, "");
+        if (c.Err) EXPECT_EQ(r.Err, c.Err);
+        else EXPECT_FALSE(r.Err.empty());
+    }
+}
+
+} // namespace
+} // namespace kinloom

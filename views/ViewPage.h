@@ -1,0 +1,80 @@
+#pragma once
+// The pages of the main window's tab strip and what they may ask of the
+// window. A page gets the document through SetCollection after a load and
+// loses it (nullptr) before the document is freed; it never keeps record
+// objects past a rebuild. The window calls Rebuild for the full rebuild
+// (active individual or tab changed) and Redisplay for the lighter pass after
+// a settings or highlighting change.
+#include <QString>
+#include <QWidget>
+
+namespace kinloom {
+
+class WABSCollection;
+class WHighlightColors;
+class WOptions;
+
+// Services of the main window for its pages.
+class WViewHost {
+public:
+    virtual ~WViewHost() = default;
+    virtual WOptions& Options() = 0;
+    virtual int GetActiveIndividual() const = 0;
+    virtual void SetActiveIndividual(int ind) = 0;
+    virtual void ShowQuickHelp(int topic) = 0;
+    // Reads and clears the rebuild flag of a page id (0..14).
+    virtual bool TakeRebuildFlag(int pageId) = 0;
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+    virtual void ShowWaitMessage(const QString& text, bool showNow, bool cancellable) = 0;
+    virtual void HideWaitMessage() = 0;
+    virtual bool IsRawView() const = 0;
+    // None until a highlighting condition exists.
+    virtual const WHighlightColors* Highlighter() const = 0;
+};
+
+// Page ids of the rebuild flags.
+enum : int {
+    kPageList = 5,
+    kPageIslands = 6,
+    kPageSources = 9,
+    kPageHighlighted = 13,
+    kPageIdCount = 15
+};
+
+class TViewPage : public QWidget {
+    Q_OBJECT
+public:
+    TViewPage(WViewHost& host, QWidget* parent = nullptr) : QWidget(parent), host_(host) {}
+
+    virtual void SetCollection(const WABSCollection* collection) { collection_ = collection; }
+    const WABSCollection* Collection() const { return collection_; }
+
+    // RefreshCurrentTab for this page.
+    virtual void Rebuild() = 0;
+    // RedisplayCurrentTab for this page; a full rebuild unless the page knows better.
+    virtual void Redisplay() { Rebuild(); }
+    // The raw-data toggle of the toolbar; only pages that have a raw page switch.
+    virtual void SetRawView(bool raw) {}
+    virtual void ApplyFontSize(int fontSize, int rowHeight) {}
+    // Store column widths and the like when the window closes.
+    virtual void SaveSettings() {}
+
+protected:
+    WViewHost& host_;
+    const WABSCollection* collection_ = nullptr;
+};
+
+// A tab whose view is not part of the program yet: it says so, plainly.
+class TUnavailablePage : public TViewPage {
+    Q_OBJECT
+public:
+    TUnavailablePage(WViewHost& host, const QString& caption, QWidget* parent = nullptr);
+    void Rebuild() override {}
+    QString Text() const;
+
+private:
+    class QLabel* label_;
+};
+
+} // namespace kinloom
