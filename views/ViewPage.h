@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace kinloom {
 
 class WABSCollection;
@@ -74,7 +76,7 @@ public:
     QString Text() const;
 
 private:
-    class QLabel* label_;
+    QLabel* label_;
 };
 
 } // namespace kinloom
