@@ -12,6 +12,17 @@
 
 #include "app/ErrorGuard.h"
 
+// The pages are compiled into the static GUI library, whose resource object
+// the linker would drop unless something refers to it.
+static void InitHelpResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(kinloom);
+        return true;
+    }();
+    (void)done;
+}
+
 namespace kinloom {
 
 namespace {
@@ -62,12 +73,14 @@ QString PageUrl(int topic)
 
 QString HelpPageForTopic(int topic)
 {
+    InitHelpResources();
     if (topic > 0 && QFile::exists(QStringLiteral(":/help/%1.html").arg(topic))) return PageUrl(topic);
     return QString::fromLatin1(kHelpContentsPage);
 }
 
 THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    InitHelpResources();
     setWindowTitle(QStringLiteral("Kinloom Help"));
     resize(860, 600);
     auto* layout = new QVBoxLayout(this);

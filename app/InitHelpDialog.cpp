@@ -71,7 +71,9 @@ TInitHelpDialog::TInitHelpDialog(const WQuickHelpTopic& topic, LinkHandler onLin
     setWindowTitle(QStringLiteral("Quick Help"));
     setModal(true);
     constexpr int kWidth = 523;
-    constexpr int kHeight = 413;
+    // The notice wraps onto a second line with the wider fonts of a Linux
+    // desktop, so the dialog is a line taller than its 96-dpi design.
+    constexpr int kHeight = 428;
     setFixedSize(kWidth, kHeight);
 
     const QString title = QString::fromUtf8(topic.Title);
@@ -128,11 +130,13 @@ TInitHelpDialog::TInitHelpDialog(const WQuickHelpTopic& topic, LinkHandler onLin
 
     Rule(this, 372, kWidth);
     notice_ = new QLabel(QString::fromStdString(QuickHelpNotice(topic.Title)), this);
-    notice_->setGeometry(8, 376, 420, 15);
+    notice_->setWordWrap(true);
+    notice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice_->setGeometry(8, 376, 424, 30);
     stop_ = new QCheckBox(QStringLiteral("Stop displaying these help dialog boxes"), this);
-    stop_->setGeometry(8, 391, 420, 18);
+    stop_->setGeometry(8, 405, 424, 18);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setGeometry(440, 382, 75, 25);
+    close->setGeometry(440, 390, 75, 25);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -892,6 +892,11 @@ void TLogoAppForm::ShowHelpTopic(int topic)
     helpViewer_->ShowTopic(topic);
 }
 
+THelpViewer* TLogoAppForm::HelpViewer() const
+{
+    return helpViewer_.data();
+}
+
 void TLogoAppForm::ShowUserManual()
 {
     if (!helpViewer_) helpViewer_ = new THelpViewer(this);

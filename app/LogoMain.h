@@ -138,7 +138,7 @@ public:
     // F1: the topic of the area that has the focus.
     void ShowContextHelp();
     static int HelpContextOf(const QWidget* widget);
-    THelpViewer* HelpViewer() const { return helpViewer_; }
+    THelpViewer* HelpViewer() const;
 
     // ---- options ----
     void ShowOptionsDialog();

@@ -10,6 +10,7 @@
 //   --format tsv|csv|json   tab-separated by default
 #include "analysis/Attrib.h"
 #include "analysis/ColSortIterator.h"
+#include "analysis/ListColumns.h"
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
@@ -28,9 +29,6 @@
 
 namespace kinloom::cli {
 namespace {
-
-// The List tab's columns when the settings name none.
-constexpr std::string_view kDefaultColumns = "1,2,7,65,67,29,30,32,34,36";
 
 bool ParseKind(std::string_view text, int& kind)
 {
@@ -164,7 +162,8 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 
     std::vector<int> kinds;
     std::string bad;
-    if (!ParseColumns(args.Option("columns", std::string(kDefaultColumns)), kinds, bad)) {
+    const std::string columnList = args.Option("columns", ReadColumnList(nullptr, kListColumnSet));
+    if (!ParseColumns(columnList, kinds, bad)) {
         err << "kinloom-cli list: \"" << bad << "\" is not a column kind (1.." << kAttribKindCount << ")\n";
         return 2;
     }
@@ -213,12 +212,14 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
         }
     }
 
-    std::vector<std::unique_ptr<WAttrib>> columns;
+    // The List tab's column set, without a settings file (widths do not matter here).
+    WListColumns columns(&collection, kListColumnSet.SetName, nullptr);
+    columns.SetColumnList(columnList);
+    columns.SetReferenceIndividual(reference);
     std::vector<std::string> titles;
-    for (int kind : kinds) {
-        columns.push_back(CreateAttribute(kind, &collection));
-        columns.back()->SetReferenceIndividual(reference);
-        titles.push_back(GetKindTitle(kind, false, &collection));
+    for (int c = 1; c <= columns.GetColumnCount(); ++c) {
+        int sortState = 0;
+        titles.push_back(columns.GetColumnTitle(c, false, sortState));
     }
 
     WColSortIterator list(&collection, collection.GetIndividualCount());
@@ -232,10 +233,10 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     RowWriter writer(out, format);
     const int count = list.GetCount();
     writer.Begin(path, kinds, titles, count);
-    std::vector<std::string> cells(columns.size());
+    std::vector<std::string> cells(titles.size());
     for (int p = 1; p <= count; ++p) {
         const int ind = list.GetIndividualAt(p);
-        for (std::size_t c = 0; c < columns.size(); ++c) cells[c] = columns[c]->GetValueText(ind, 1);
+        for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = columns.GetCellText(static_cast<int>(c) + 1, ind, 1);
         writer.Row(cells);
     }
     writer.End();

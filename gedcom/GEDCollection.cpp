@@ -16,6 +16,10 @@
 #include <cstring>
 #include <ctime>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kinloom {
 
 namespace {
@@ -27,6 +31,60 @@ int ClampCapacity(std::int64_t n)
 {
     return static_cast<int>(std::min<std::int64_t>(n, INT_MAX / 2));
 }
+
+// A four-letter tag as the four bytes of a line read into one integer.
+constexpr std::uint32_t Tag4(const char (&tag)[5])
+{
+    return std::uint32_t(std::uint8_t(tag[0])) | std::uint32_t(std::uint8_t(tag[1])) << 8 |
+           std::uint32_t(std::uint8_t(tag[2])) << 16 | std::uint32_t(std::uint8_t(tag[3])) << 24;
+}
+
+// Every CR and LF of a text in turn, found 64 bytes at a time: the index
+// scan looks only at the first bytes after each break.
+class WLineBreakScanner {
+public:
+    WLineBreakScanner(const char* begin, const char* end) : block_(begin), end_(end) { Load(); }
+
+    // The next CR or LF; nullptr at the end of the text.
+    const char* Next()
+    {
+        while (mask_ == 0) {
+            if (end_ - block_ <= 64) return nullptr;
+            block_ += 64;
+            Load();
+        }
+        const int bit = __builtin_ctzll(mask_);
+        mask_ &= mask_ - 1;
+        return block_ + bit;
+    }
+
+private:
+    void Load()
+    {
+        const std::int64_t available = end_ - block_;
+        mask_ = 0;
+#if defined(__SSE2__)
+        if (available >= 64) {
+            const __m128i cr = _mm_set1_epi8('\r');
+            const __m128i lf = _mm_set1_epi8('\n');
+            for (int k = 0; k < 4; ++k) {
+                __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block_ + 16 * k));
+                std::uint64_t bits = static_cast<std::uint32_t>(
+                    _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+                mask_ |= bits << (16 * k);
+            }
+            return;
+        }
+#endif
+        const std::int64_t n = available < 64 ? available : 64;
+        for (std::int64_t i = 0; i < n; ++i)
+            if (block_[i] == '\r' || block_[i] == '\n') mask_ |= std::uint64_t(1) << i;
+    }
+
+    const char* block_;
+    const char* end_;
+    std::uint64_t mask_ = 0;
+};
 
 bool IsUpperEqual(std::string_view value, std::string_view upperText)
 {
@@ -117,17 +175,15 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
 
     int records = 0;
     int linkOwner = 0;  // table of the record whose level-1 links are noted (1, 2 or 0)
-    const char* p = HeaderLine;
-    for (;;) {
-        const char* lineBreak = LineEnd(p, end);
-        if (end - lineBreak < 2) break;
+    WLineBreakScanner breaks(HeaderLine, end);
+    while (const char* lineBreak = breaks.Next()) {
         const char* line = lineBreak + 1;
+        if (line >= end) break;
 
         if (*line == '0') {
             // 0 TRLR ends the records; what follows it is not indexed.
             if (CharAt(line, end, 1) == ' ' && CharAt(line, end, 2) == 'T' && CharAt(line, end, 3) == 'R') break;
             linkOwner = 0;
-            p = line;
             std::string_view xref = GetXref(OffsetInLine(line, end, 2), end);
             if (xref.empty()) continue;  // a record without identifier is neither indexed nor counted
             const int table = TableOfKind(ClassifyRecord(line, end));
@@ -147,7 +203,6 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
             continue;
         }
 
-        p = line;
         if (linkOwner == 0) continue;
         // A record's own lines are found as a line walk finds them: blank
         // space before a level is skipped, and a '0' there ends the record.
@@ -156,23 +211,23 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
         if (first >= end) break;
         if (*first == '0') {
             linkOwner = 0;
-        } else if (*first == '1') {
-            if (linkOwner == kTableIndividual) {
-                // +1 FAMC @<XREF:FAM>@   +1 FAMS @<XREF:FAM>@
-                if (HasTag(first, end, "FAMC") || HasTag(first, end, "FAMS"))
-                    IndividualLinkLines.push_back(static_cast<std::uint64_t>(first - Base));
-            } else {
-                // +1 HUSB @<XREF:INDI>@   +1 WIFE @<XREF:INDI>@   +1 CHIL @<XREF:INDI>@
-                if (HasTag(first, end, "HUSB") || HasTag(first, end, "WIFE") || HasTag(first, end, "CHIL"))
-                    FamilyLinkLines.push_back(static_cast<std::uint64_t>(first - Base));
-            }
+            continue;
+        }
+        if (*first != '1' || end - first < 6) continue;
+        std::uint32_t tag;
+        std::memcpy(&tag, first + 2, 4);
+        if (linkOwner == kTableIndividual) {
+            // +1 FAMC @<XREF:FAM>@   +1 FAMS @<XREF:FAM>@
+            if (tag == Tag4("FAMC") || tag == Tag4("FAMS"))
+                IndividualLinkLines.push_back(static_cast<std::uint64_t>(first - Base));
+        } else {
+            // +1 HUSB @<XREF:INDI>@   +1 WIFE @<XREF:INDI>@   +1 CHIL @<XREF:INDI>@
+            if (tag == Tag4("HUSB") || tag == Tag4("WIFE") || tag == Tag4("CHIL"))
+                FamilyLinkLines.push_back(static_cast<std::uint64_t>(first - Base));
         }
     }
-    for (int t = kTableIndividual; t <= kTableCount; ++t) {
-        if (progress.IsCancelled()) return false;
-        Xrefs[t].EnsureIndexed();
-    }
-    return true;
+    for (int t = kTableIndividual; t <= kTableCount; ++t) Xrefs[t].Compact();
+    return !progress.IsCancelled();
 }
 
 bool WGEDCollection::BuildLinks(WProgressSink& progress)

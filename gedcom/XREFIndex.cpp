@@ -1,7 +1,7 @@
 #include "gedcom/XREFIndex.h"
 
+#include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace kinloom {
 
@@ -17,7 +17,7 @@ inline std::uint64_t Mix(std::uint64_t x)
     return x;
 }
 
-constexpr std::uint32_t kLongKey = std::numeric_limits<std::uint32_t>::max();
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -25,41 +25,85 @@ void WXREFIndex::Reset(const char* base, const char* end, std::size_t capacity)
 {
     base_ = base;
     end_ = end;
-    keyOffsets_.clear();
-    keyOffsets_.shrink_to_fit();
+    std::vector<std::uint64_t>().swap(keyOffsets_);
     keyOffsets_.reserve(capacity);
-    slots_.clear();
-    slots_.shrink_to_fit();
-    indexed_ = 0;
-    built_ = false;
+    prefix_.clear();
+    prefixChosen_ = false;
+    std::vector<std::uint32_t>().swap(direct_);
+    std::vector<Slot>().swap(slots_);
+    hashed_ = 0;
 }
+
+void WXREFIndex::Compact()
+{
+    keyOffsets_.shrink_to_fit();
+    direct_.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------- numbered keys
+
+bool WXREFIndex::NumberOf(std::string_view key, std::uint32_t& number) const
+{
+    std::size_t digits = 0;
+    while (digits < key.size() && IsDigit(key[key.size() - 1 - digits])) ++digits;
+    if (digits == 0 || digits > kMaxDigits) return false;
+    const std::size_t prefixLength = key.size() - digits;
+    if (key[prefixLength] == '0' && digits > 1) return false;  // I012 is not I12
+    if (!prefixChosen_ || key.substr(0, prefixLength) != prefix_) return false;
+    std::uint32_t n = 0;
+    for (std::size_t i = prefixLength; i < key.size(); ++i) n = n * 10 + static_cast<std::uint32_t>(key[i] - '0');
+    number = n;
+    return true;
+}
+
+void WXREFIndex::ChoosePrefix(std::string_view key)
+{
+    std::size_t digits = 0;
+    while (digits < key.size() && IsDigit(key[key.size() - 1 - digits])) ++digits;
+    if (digits == 0 || key.size() - digits > kMaxPrefix) return;
+    prefix_ = std::string(key.substr(0, key.size() - digits));
+    prefixChosen_ = true;
+}
+
+bool WXREFIndex::FitsDirect(std::uint32_t number) const
+{
+    // The array may grow to a few times the number of entries; a file whose
+    // numbers lie far apart keeps its outliers in the hash table instead.
+    return number < direct_.size() || number <= 4 * keyOffsets_.size() + 65536;
+}
+
+// ---------------------------------------------------------------- entries
 
 int WXREFIndex::AddXref(std::string_view key)
 {
     if (key.empty() || !base_ || key.data() < base_ || key.data() + key.size() > end_) return 0;
     keyOffsets_.push_back(static_cast<std::uint64_t>(key.data() - base_));
-    return GetCount();
+    const auto index = static_cast<std::uint32_t>(keyOffsets_.size());
+    if (!prefixChosen_) ChoosePrefix(key);
+    std::uint32_t number = 0;
+    if (NumberOf(key, number) && FitsDirect(number)) {
+        if (number >= direct_.size()) direct_.resize(std::max<std::size_t>(number + 1, direct_.size() * 2), 0);
+        // A numbered key once kept in the hash table (before the array reached
+        // it) is still the first of its name there.
+        if (direct_[number] == 0 && (hashed_ == 0 || LookupHashed(key) == 0)) direct_[number] = index;
+    } else if (LookupHashed(key) == 0) {
+        InsertHashed(key, index);
+    }
+    return static_cast<int>(index);
 }
 
-std::uint64_t WXREFIndex::HeadOf(std::string_view key)
+int WXREFIndex::Lookup(std::string_view key) const
 {
-    std::uint64_t head = 0;
-    std::memcpy(&head, key.data(), key.size() < 8 ? key.size() : 8);
-    return head;
+    if (key.empty() || keyOffsets_.empty()) return 0;
+    std::uint32_t number = 0;
+    if (NumberOf(key, number) && number < direct_.size() && direct_[number] != 0) return static_cast<int>(direct_[number]);
+    return LookupHashed(key);
 }
 
-std::uint64_t WXREFIndex::HashOf(std::string_view key)
+std::string_view WXREFIndex::GetXref(int n) const
 {
-    std::uint64_t h = Mix(key.size() * 0x9E3779B97F4A7C15ull);
-    std::size_t i = 0;
-    do {
-        std::uint64_t chunk = 0;
-        std::size_t n = key.size() - i < 8 ? key.size() - i : 8;
-        std::memcpy(&chunk, key.data() + i, n);
-        h = Mix(h ^ chunk);
-        i += 8;
-    } while (i < key.size());
-    return h;
+    if (n < 1 || static_cast<std::size_t>(n) > keyOffsets_.size()) return {};
+    return KeyAt(static_cast<std::size_t>(n - 1));
 }
 
 std::string_view WXREFIndex::KeyAt(std::size_t entry) const
@@ -71,6 +115,32 @@ std::string_view WXREFIndex::KeyAt(std::size_t entry) const
     return std::string_view(first, static_cast<std::size_t>(p - first));
 }
 
+std::size_t WXREFIndex::MemoryBytes() const
+{
+    return keyOffsets_.capacity() * sizeof(std::uint64_t) + direct_.capacity() * sizeof(std::uint32_t) +
+           slots_.capacity() * sizeof(Slot) + prefix_.capacity();
+}
+
+// ---------------------------------------------------------------- hashed keys
+
+std::uint64_t WXREFIndex::HeadOf(std::string_view key)
+{
+    std::uint64_t head = 0;
+    std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), 8));
+    return head;
+}
+
+std::uint64_t WXREFIndex::HashOf(std::string_view key)
+{
+    std::uint64_t h = Mix(key.size() * 0x9E3779B97F4A7C15ull);
+    for (std::size_t i = 0; i < key.size(); i += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, key.data() + i, std::min<std::size_t>(key.size() - i, 8));
+        h = Mix(h ^ chunk);
+    }
+    return h;
+}
+
 bool WXREFIndex::SlotMatches(const Slot& slot, std::string_view key, std::uint64_t head) const
 {
     if (slot.Head != head) return false;
@@ -80,36 +150,10 @@ bool WXREFIndex::SlotMatches(const Slot& slot, std::string_view key, std::uint64
     return std::memcmp(base_ + keyOffsets_[slot.Index - 1] + 8, key.data() + 8, key.size() - 8) == 0;
 }
 
-void WXREFIndex::EnsureIndexed() const
+int WXREFIndex::LookupHashed(std::string_view key) const
 {
-    if (built_ && indexed_ == keyOffsets_.size()) return;
-    const std::size_t count = keyOffsets_.size();
-    // Load factor at most two thirds keeps probe chains short.
-    std::vector<Slot> slots(count + count / 2 + 8);
-    slots_.swap(slots);
-    for (std::size_t e = 0; e < count; ++e) {
-        std::string_view key = KeyAt(e);
-        std::uint64_t head = HeadOf(key);
-        std::size_t i = SlotOf(HashOf(key));
-        bool duplicate = false;
-        while (slots_[i].Index != 0) {
-            if (SlotMatches(slots_[i], key, head)) { duplicate = true; break; }
-            if (++i == slots_.size()) i = 0;
-        }
-        if (duplicate) continue;  // the first record with this identifier wins
-        slots_[i].Head = head;
-        slots_[i].Index = static_cast<std::uint32_t>(e + 1);
-        slots_[i].Length = key.size() >= kLongKey ? kLongKey : static_cast<std::uint32_t>(key.size());
-    }
-    indexed_ = count;
-    built_ = true;
-}
-
-int WXREFIndex::Lookup(std::string_view key) const
-{
-    if (key.empty() || keyOffsets_.empty()) return 0;
-    EnsureIndexed();
-    std::uint64_t head = HeadOf(key);
+    if (hashed_ == 0) return 0;
+    const std::uint64_t head = HeadOf(key);
     std::size_t i = SlotOf(HashOf(key));
     while (slots_[i].Index != 0) {
         if (SlotMatches(slots_[i], key, head)) return static_cast<int>(slots_[i].Index);
@@ -118,15 +162,40 @@ int WXREFIndex::Lookup(std::string_view key) const
     return 0;
 }
 
-std::string_view WXREFIndex::GetXref(int n) const
+void WXREFIndex::InsertHashed(std::string_view key, std::uint32_t index)
 {
-    if (n < 1 || static_cast<std::size_t>(n) > keyOffsets_.size()) return {};
-    return KeyAt(static_cast<std::size_t>(n - 1));
+    // At most two thirds full keeps probe chains short.
+    if ((hashed_ + 1) * 3 > slots_.size() * 2) GrowHash();
+    std::size_t i = SlotOf(HashOf(key));
+    while (slots_[i].Index != 0)
+        if (++i == slots_.size()) i = 0;
+    slots_[i].Head = HeadOf(key);
+    slots_[i].Index = index;
+    slots_[i].Length = key.size() >= kLongKey ? kLongKey : static_cast<std::uint32_t>(key.size());
+    ++hashed_;
 }
 
-std::size_t WXREFIndex::MemoryBytes() const
+void WXREFIndex::GrowHash()
 {
-    return keyOffsets_.capacity() * sizeof(std::uint64_t) + slots_.capacity() * sizeof(Slot);
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& slot : old) {
+        if (slot.Index == 0) continue;
+        // A short key lies whole in the slot; a longer one is read again from the file.
+        std::uint64_t hash;
+        if (slot.Length <= 8) {
+            char bytes[8];
+            std::memcpy(bytes, &slot.Head, 8);
+            hash = HashOf(std::string_view(bytes, slot.Length));
+        } else {
+            hash = HashOf(KeyAt(slot.Index - 1));
+        }
+        std::size_t i = SlotOf(hash);
+        while (slots_[i].Index != 0)
+            if (++i == slots_.size()) i = 0;
+        slots_[i] = slot;
+    }
 }
 
 } // namespace kinloom

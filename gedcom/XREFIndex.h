@@ -6,14 +6,19 @@
 // entry keeps the offset of its text in the mapping, so the table must not
 // outlive the mapping it was filled from (the collection owns both).
 //
-// Lookups go through an open-addressing hash table built once after the
-// index scan. A slot carries the key's first eight bytes and its length, so
-// the usual short identifiers (I123, F45) are matched without touching the
-// file; longer ones are compared in the mapping. Identifiers of any length
-// are kept in full, lookups are case-sensitive, and when a file repeats an
-// identifier the first record carrying it wins.
+// Lookups must be fast because loading resolves every FAMC, FAMS, HUSB, WIFE
+// and CHIL line through them. Identifiers of the usual shape, one prefix and
+// a number without leading zeros (I1, I2 ... F17), go to a table indexed by
+// the number: one array read, no comparison, and neighbouring records sit
+// side by side. Every other identifier goes to an open-addressing hash table
+// whose slots carry the key's first eight bytes and its length, so short keys
+// are matched without touching the file. Both are filled while the file is
+// indexed. Identifiers of any length are kept in full, lookups are
+// case-sensitive, and when a file repeats an identifier the first record
+// carrying it wins.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,16 +28,17 @@ class WXREFIndex {
 public:
     WXREFIndex() = default;
 
-    // Sets the mapping the keys live in; clears the table.
+    // Sets the mapping the keys live in and clears the table; capacity is the
+    // expected number of entries.
     void Reset(const char* base, const char* end, std::size_t capacity = 0);
 
     // Appends key (a view into the mapping) as entry count + 1; returns the
     // new count. Empty keys are not stored (returns 0).
     int AddXref(std::string_view key);
     int GetCount() const { return static_cast<int>(keyOffsets_.size()); }
+    // Gives back the room reserved for entries that did not come.
+    void Compact();
 
-    // Builds the lookup table when entries were added since the last build.
-    void EnsureIndexed() const;
     // The index of the entry with this key, 0 when absent.
     int Lookup(std::string_view key) const;
     // The key of entry n (1-based); empty outside 1..count.
@@ -45,8 +51,22 @@ private:
     struct Slot {
         std::uint64_t Head = 0;    // the key's first eight bytes, zero-padded
         std::uint32_t Index = 0;   // 1-based entry, 0 = free
-        std::uint32_t Length = 0;  // key length (keys of 4 GiB and more never occur: a line holds them)
+        std::uint32_t Length = 0;  // key length; kLongKey for keys of 4 GiB and more
     };
+    static constexpr std::uint32_t kLongKey = 0xFFFFFFFFu;
+    // Numbered keys above this many digits go to the hash table.
+    static constexpr std::size_t kMaxDigits = 9;
+    static constexpr std::size_t kMaxPrefix = 16;
+
+    // The number of a key of the numbered shape with this table's prefix.
+    bool NumberOf(std::string_view key, std::uint32_t& number) const;
+    // Takes the prefix of the first numbered key as the table's prefix.
+    void ChoosePrefix(std::string_view key);
+    bool FitsDirect(std::uint32_t number) const;
+
+    int LookupHashed(std::string_view key) const;
+    void InsertHashed(std::string_view key, std::uint32_t index);
+    void GrowHash();
     static std::uint64_t HeadOf(std::string_view key);
     static std::uint64_t HashOf(std::string_view key);
     std::size_t SlotOf(std::uint64_t hash) const
@@ -59,9 +79,11 @@ private:
     const char* base_ = nullptr;
     const char* end_ = nullptr;
     std::vector<std::uint64_t> keyOffsets_;  // key start in the mapping, per entry
-    mutable std::vector<Slot> slots_;
-    mutable std::size_t indexed_ = 0;        // entries in slots_
-    mutable bool built_ = false;
+    std::string prefix_;                     // prefix of the numbered keys
+    bool prefixChosen_ = false;
+    std::vector<std::uint32_t> direct_;      // number -> entry (0 = none)
+    std::vector<Slot> slots_;                // the other keys
+    std::size_t hashed_ = 0;                 // used slots
 };
 
 } // namespace kinloom

@@ -194,6 +194,58 @@ private:
     StatisticsMemo& Statistics() const;
     mutable std::unique_ptr<StatisticsMemo, StatisticsMemoDeleter> StatisticsTables;
     // ==== end of the ancestor and descendant statistics ====
+
+    // ==== Islands: groups of individuals connected through families ====
+    // Defined in analysis/Islands.cpp. Computed once, on first demand, and kept
+    // until the collection is freed. The rank (1 = the island with the most
+    // individuals) is the island number users see; island ids (the order in
+    // which the islands were found) stay inside. A rank outside 1..count gives
+    // 0 or none. While one island is selected, the view (GetViewCount,
+    // ViewToIndividual, IndividualToView) holds only its individuals.
+public:
+    // Computes every island table unless they exist or a computation is under
+    // way (a request from a progress tick returns at once). Ticks every 50
+    // fill steps; when the sink cancels, the computation's tables are dropped,
+    // the islands read as not computed again and the result is false.
+    bool ComputeIslands(WProgressSink& progress = SilentProgress()) const;
+    // Computes first; during a computation, the islands found so far.
+    int GetIslandCount() const;
+    // The tables exist (true from the start of a computation on).
+    bool IslandsComputed() const;
+    bool IsComputingIslands() const;
+    // By rank; these start no computation.
+    int GetIslandSize(int rank) const;
+    int GetIslandFamilyCount(int rank) const;
+    int GetIslandFirstIndividual(int rank) const;
+    // Computes first; the rank of the individual's island, 0 when none.
+    int GetIslandOfIndividual(int ind) const;
+    // Computes first; the island's individuals in index order (the caller
+    // owns the list); none outside 1..count.
+    std::unique_ptr<class WIslandIterator> CreateIslandIterator(int rank);
+    // Drops the selection when there is one, else computes the islands; then
+    // restricts the view to the island of that rank. A rank beyond the count
+    // leaves the whole file as the view. Nothing happens during a computation.
+    void SelectIsland(int rank);
+    void ClearIslandSelection();
+    // The selected rank; 0 for the whole file.
+    int GetSelectedIsland() const;
+    // Individuals in the view: the selected island's, or every individual.
+    int GetViewCount() const;
+    // The individual at view position n (n itself without a selection).
+    int ViewToIndividual(int n) const;
+    // The view position of an individual, 0 outside the selected island
+    // (ind itself without a selection).
+    int IndividualToView(int ind) const;
+    // The island id of every individual; null until the islands are computed.
+    const class WIntArray* GetIndividualIslands() const;
+
+private:
+    struct IslandState;
+    struct IslandStateDeleter {
+        void operator()(IslandState* state) const;
+    };
+    mutable std::unique_ptr<IslandState, IslandStateDeleter> IslandData;
+    // ==== end of the islands ====
 };
 
 } // namespace kinloom

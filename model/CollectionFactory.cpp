@@ -1,6 +1,7 @@
 #include "model/CollectionFactory.h"
 
 #include "gedcom/GEDCollection.h"
+#include "paf/PAFCollection.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,15 +33,12 @@ std::string LowerExtension(const std::string& path)
 }
 
 // The PAF readers are created here, by the version DetectPAFVersion found
-// (300: WPAF3Collection, 400: WPAF4Collection, 500: WPAF5Collection). Until
-// they are part of the program every PAF file is an unknown PAF format.
+// (300: WPAF3Collection, 400: WPAF4Collection, 500: WPAF5Collection); any
+// other value is an unknown PAF format.
 std::unique_ptr<WABSCollection> CreatePAFCollection(const std::string& path, int version,
                                                     const WModelOptions& options)
 {
-    (void)path;
-    (void)version;
-    (void)options;
-    return nullptr;
+    return WPAFCollection::Create(path, version, options);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Checks the PAF fixture writer against the layout tables, reading the bytes
 // it produces with small readers of this file's own (they share nothing with
 // the writer but the tree).
-#include "PafCorruptors.h"
-#include "PafFixtureWriter.h"
+#include "support/PafCorruptors.h"
+#include "support/PafFixtureWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -271,7 +271,9 @@ TEST_P(PafSlots, EveryRecordSitsInTheSlotTheMapsAndCountsGive)
         const std::uint64_t map = Base(c.version);
         for (int k = 1; k + 1 < kBlocksPerGroup; ++k) {
             const std::uint32_t a = U8(f, map + k), b = U8(f, map + k + 1);
-            if (a != 0 && a != kTypeCountBlock) ASSERT_EQ(b, 0u) << "block " << k + 1;
+            if (a != 0 && a != kTypeCountBlock) {
+                ASSERT_EQ(b, 0u) << "block " << k + 1;
+            }
         }
         const auto people = BlocksOfType(f, c.version, 0, kIndividual);
         const auto couples = BlocksOfType(f, c.version, 0, kMarriage);
@@ -382,6 +384,30 @@ TEST_P(PafLayouts, ChainsLinkTheRecordsInTreeOrder)
     EXPECT_EQ(U32(f, c2at + (P5() ? 108 : 103)), 3u);
     EXPECT_EQ(U32(f, c2at + (P5() ? 116 : 111)), 2u);
     EXPECT_EQ(U32(f, c2at + (P5() ? 120 : 115)), 0u);
+
+    // A person's own marriages can be chained against MRIN order.
+    PafTree t = SampleTree();
+    t.people[0].marriageOrder = {2, 1};
+    const std::string g = WritePaf(t, V());
+    EXPECT_EQ(U32(g, Locate(g, V(), kIndividual, 1) + (P5() ? 4 : 218)), 2u);
+    EXPECT_EQ(U32(g, Locate(g, V(), kMarriage, 2) + (P5() ? 16 : 77)), 1u);
+    EXPECT_EQ(U32(g, Locate(g, V(), kMarriage, 1) + (P5() ? 16 : 77)), 0u);
+    t.people[0].marriageOrder = {4};
+    EXPECT_THROW(WritePaf(t, V()), std::invalid_argument) << "not a spouse there";
+}
+
+TEST_P(PafLayouts, GeneratedTreeGivesTheSameFileAsTheTree)
+{
+    const PafTree tree = SampleTree();
+    PafGeneratedTree g;
+    g.people = static_cast<int>(tree.people.size());
+    g.families = static_cast<int>(tree.families.size());
+    g.person = [&](int rin) { return tree.people.at(static_cast<std::size_t>(rin) - 1); };
+    g.family = [&](int mrin) { return tree.families.at(static_cast<std::size_t>(mrin) - 1); };
+    g.rest = tree;
+    g.rest.people.clear();
+    g.rest.families.clear();
+    EXPECT_EQ(BuildPaf(g, V()).bytes, WritePaf(tree, V()));
 }
 
 TEST_P(PafLayouts, NotePiecesJoinToTheNoteWithTheSplitCharacterIntact)
@@ -423,6 +449,10 @@ TEST(PafDates, SixByteFormMatchesTheWorkedExamples)
     for (int i = 0; i < 5; ++i) EXPECT_EQ(EncodeDate6(PafDate::Day(1900, 0, 0, qs[i]))[4], codes[i]);
     EXPECT_EQ(EncodeDate6(PafDate::Text("JUN 1955"), true, 0x11223344), (B{1, 0, 0x44, 0x33, 0x22, 0x11}));
     EXPECT_EQ(EncodeDate6(PafDate{}), B{});
+    PafDate twelveOnly;
+    twelveOnly.raw12 = std::array<std::uint8_t, 12>{0x12, 0, 0, 0, 1, 2, 3};
+    EXPECT_EQ(EncodeDate6(twelveOnly), B{}) << "the other form's bytes are not a six-byte date";
+    EXPECT_EQ(EncodeDate12(twelveOnly), *twelveOnly.raw12);
 }
 
 TEST(PafDates, TwelveByteFormMatchesTheWorkedExamples)

@@ -79,6 +79,12 @@ const StatusWord* FindStatus(const std::string& word)
 
 bool PartIsEmpty(const PafDatePart& p) { return !p.isText && p.year == 0 && p.month == 0 && p.day == 0; }
 
+// Empty apart from the verbatim bytes of either form, which only their own form uses.
+bool LogicallyEmpty(const PafDate& d)
+{
+    return d.status.empty() && PartIsEmpty(d.first) && (!d.second || PartIsEmpty(*d.second));
+}
+
 // One date of the twelve-byte form in day-number encoding: flags byte, then
 // the 24-bit day number.
 void PutDayNumber(std::array<std::uint8_t, 12>& c, int at, const PafDatePart& p)
@@ -156,7 +162,7 @@ int PafMaxGroups(int version)
 
 bool PafDate::IsEmpty() const
 {
-    return !raw6 && !raw12 && status.empty() && PartIsEmpty(first) && (!second || PartIsEmpty(*second));
+    return !raw6 && !raw12 && LogicallyEmpty(*this);
 }
 
 PafDate PafDate::Day(int year, int month, int day, PafQualifier q)
@@ -226,7 +232,7 @@ std::array<std::uint8_t, 6> EncodeDate6(const PafDate& date, bool ldsBlock, std:
 {
     if (date.raw6) return *date.raw6;
     std::array<std::uint8_t, 6> b{};
-    if (date.IsEmpty()) return b;
+    if (LogicallyEmpty(date)) return b;
     auto putTail = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[2 + i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
     };
@@ -276,7 +282,7 @@ std::array<std::uint8_t, 12> EncodeDate12(const PafDate& date, std::uint32_t lin
 {
     if (date.raw12) return *date.raw12;
     std::array<std::uint8_t, 12> c{};
-    if (date.IsEmpty()) return c;
+    if (LogicallyEmpty(date)) return c;
     if (!date.status.empty()) {
         const StatusWord* s = FindStatus(date.status);
         if (!s) Fail("status \"" + date.status + "\" has no twelve-byte code");
@@ -475,7 +481,7 @@ private:
             const auto b = EncodeDate6(d, lds);
             PutBytes(type, number, at, b.data(), 6);
         }
-        if (asGiven || !d.status.empty() || d.IsEmpty()) return;
+        if (asGiven || !d.status.empty() || LogicallyEmpty(d)) return;
         if (d.first.isText) fixups_.push_back({type, static_cast<std::uint64_t>(number), at + 2, AddPlainText(d.first.text)});
         if (p5_ && d.second && d.second->isText)
             fixups_.push_back({type, static_cast<std::uint64_t>(number), at + 7, AddPlainText(d.second->text)});

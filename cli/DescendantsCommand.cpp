@@ -1,0 +1,193 @@
+// kinloom-cli descendants FILE ID: the Descendants tab as text. A title row
+// ("Descendants (N individuals)" and the column titles), then one row per
+// person and marriage, indented two spaces per generation:
+//
+//   1 - John Smith [I1] + Mary Jones [I2] [1 of 2]<TAB>1900<TAB>...
+//     2 - Ann Smith [I3]<TAB>...
+//
+// A person met again is one row ending in "(DUPLICATED)" and is not
+// expanded (always, for someone who is their own ancestor).
+//
+//   --generations N   0..255, 0 (the default) for all generations
+//   --repeat          list a person reached along several lines each time
+//   --format json     the rows as objects
+//
+// The further columns are the Descendants tab's default set (65,67,19,59,60,29),
+// each cell for the row's marriage.
+#include "analysis/DesIterator.h"
+#include "analysis/ListColumns.h"
+#include "cli/Command.h"
+#include "cli/Json.h"
+#include "model/ABSCollection.h"
+#include "model/Charset.h"
+#include "model/CollectionFactory.h"
+#include "model/Progress.h"
+
+#include <charconv>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kinloom::cli {
+namespace {
+
+// "#N" is an index; anything else an identifier ("I12", also written "@I12@").
+int ResolveId(const WABSCollection& collection, const std::string& id)
+{
+    if (!id.empty() && id[0] == '#') {
+        int n = 0;
+        const auto [end, error] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
+        return error == std::errc() && end == id.data() + id.size() && collection.IsIndividualIndex(n) ? n : 0;
+    }
+    std::string xref = id;
+    if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') xref = xref.substr(1, xref.size() - 2);
+    return xref.empty() ? 0 : collection.FindIndividual(xref);
+}
+
+// A tab-separated field holds no tabs or line breaks (the ordinance column's
+// four parts become blank-separated).
+std::string Field(const std::string& text1252)
+{
+    std::string text = Windows1252ToUtf8(text1252);
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+// The name column: "d - Name", then " (DUPLICATED)" or " + Spouse [k of n]".
+std::string NameCell(const WABSCollection& collection, const WDesRecord& row)
+{
+    std::string text = std::to_string(row.Generation + 1) + " - " + collection.GetIndividualDisplayName(row.Individual);
+    if (row.Repeated) return text + " (DUPLICATED)";
+    if (row.MarriageNumber > 0 && row.Spouse != 0) {
+        text += " + " + collection.GetIndividualDisplayName(row.Spouse);
+        if (row.MarriageCount > 1)
+            text += " [" + std::to_string(row.MarriageNumber) + " of " + std::to_string(row.MarriageCount) + "]";
+    }
+    return text;
+}
+
+int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
+{
+    const std::string format = args.Format();
+    if (args.Positional.size() != 2 || (format != "text" && format != "tsv" && format != "json")) {
+        err << "usage: kinloom-cli descendants FILE ID [--generations N] [--repeat] [--format json]\n";
+        return 2;
+    }
+    int generations = 0;
+    if (const std::string text = args.Option("generations"); !text.empty()) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), generations);
+        if (error != std::errc() || end != text.data() + text.size() || generations < 0 ||
+            generations > WDesIterator::kMaxGenerations) {
+            err << "kinloom-cli descendants: --generations is a number from 0 (all) to 255, not \"" << text
+                << "\"\n";
+            return 2;
+        }
+    }
+    const std::string& path = args.Positional[0];
+    if (!std::filesystem::exists(path)) {
+        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
+        return 1;
+    }
+    WCreateResult created = CreateCollection(path);
+    if (!created.Collection) {
+        err << Windows1252ToUtf8(created.ErrorText) << '\n';
+        return 1;
+    }
+    WABSCollection& collection = *created.Collection;
+    if (!collection.Load(SilentProgress())) {
+        err << "The file was not loaded.\n";
+        return 1;
+    }
+    collection.SortMarriages();
+    const int root = ResolveId(collection, args.Positional[1]);
+    if (root == 0) {
+        err << "kinloom-cli descendants: no individual \"" << args.Positional[1] << "\" in " << path << '\n';
+        return 1;
+    }
+
+    WDesIterator chart;
+    chart.SetCollection(&collection);
+    chart.Start(root, generations, args.HasFlag("repeat"));
+    WListColumns columns(&collection, kDesColumnSet.SetName, nullptr);
+    columns.SetColumnList(kDesColumnSet.DefaultColumns);
+    const int columnCount = columns.GetColumnCount();
+
+    WDesRecord row;
+    if (format == "json") {
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Field("file", path);
+        json.Field("root", root);
+        json.Field("descendants", chart.GetDescendantCount());
+        json.Field("truncated", chart.IsTruncated());
+        json.Key("columns");
+        json.BeginArray();
+        for (int c = 1; c <= columnCount; ++c) {
+            int sortState = 0;
+            json.BeginObject();
+            json.Field("kind", columns.GetColumnKind(c));
+            json.Field("title", Windows1252ToUtf8(columns.GetColumnTitle(c, false, sortState)));
+            json.EndObject();
+        }
+        json.EndArray();
+        json.Key("rows");
+        json.BeginArray();
+        for (int p = 1; chart.GetRow(p, row); ++p) {
+            json.BeginObject();
+            json.Field("generation", static_cast<int>(row.Generation));
+            json.Field("individual", row.Individual);
+            json.Field("name", Windows1252ToUtf8(collection.GetIndividualDisplayName(row.Individual)));
+            json.Field("marriage", static_cast<int>(row.MarriageNumber));
+            json.Field("marriageCount", static_cast<int>(row.MarriageCount));
+            json.Key("spouse");
+            if (row.Spouse != 0) {
+                json.BeginObject();
+                json.Field("individual", row.Spouse);
+                json.Field("name", Windows1252ToUtf8(collection.GetIndividualDisplayName(row.Spouse)));
+                json.EndObject();
+            } else {
+                json.Null();
+            }
+            json.Field("repeated", row.Repeated != 0);
+            json.Key("cells");
+            json.BeginArray();
+            for (int c = 1; c <= columnCount; ++c)
+                json.String(Windows1252ToUtf8(columns.GetCellText(c, row.Individual, row.MarriageNumber)));
+            json.EndArray();
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();  // ends the line too
+    } else {
+        out << "Descendants (" << chart.GetDescendantCount() << " individuals)";
+        for (int c = 1; c <= columnCount; ++c) {
+            int sortState = 0;
+            out << '\t' << Field(columns.GetColumnTitle(c, false, sortState));
+        }
+        out << '\n';
+        for (int p = 1; chart.GetRow(p, row); ++p) {
+            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << Field(NameCell(collection, row));
+            for (int c = 1; c <= columnCount; ++c)
+                out << '\t' << Field(columns.GetCellText(c, row.Individual, row.MarriageNumber));
+            out << '\n';
+        }
+        if (chart.IsTruncated())
+            err << "kinloom-cli descendants: the chart was cut at " << WDesIterator::kMaxRows << " rows\n";
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+const bool registered = RegisterCommand({
+    "descendants",
+    "descendants FILE ID [--generations N] [--repeat]",
+    "Prints the descendants chart of ID (#N or the record's identifier): one row per person and marriage, "
+    "indented by generation, with the Descendants tab's default columns",
+    &RunDescendants,
+    {"generations"},
+});
+
+} // namespace
+} // namespace kinloom::cli

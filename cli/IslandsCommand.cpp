@@ -1,0 +1,115 @@
+// kinloom-cli islands FILE: the groups of individuals connected through
+// families, ranked by size as the Islands tab shows them. A header row, then
+// one row per island: its number (rank), individuals, families and the name
+// of its first individual (the member with the lowest index).
+//
+//   --format text|tsv|csv|json   tab-separated by default
+#include "cli/Command.h"
+#include "cli/Json.h"
+#include "model/ABSCollection.h"
+#include "model/ABSIndividual.h"
+#include "model/Charset.h"
+#include "model/CollectionFactory.h"
+#include "model/Progress.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace kinloom::cli {
+namespace {
+
+std::string Field(const std::string& text, bool csv)
+{
+    const std::string utf8 = Windows1252ToUtf8(text);
+    if (!csv) {
+        std::string field = utf8;
+        for (char& c : field)
+            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        return field;
+    }
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+    std::string quoted = "\"";
+    for (char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
+{
+    if (args.Positional.size() != 1) {
+        err << "usage: kinloom-cli islands FILE [--format text|tsv|csv|json]\n";
+        return 2;
+    }
+    const std::string& path = args.Positional[0];
+    if (!std::filesystem::exists(path)) {
+        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
+        return 1;
+    }
+    WCreateResult created = CreateCollection(path);
+    if (!created.Collection) {
+        err << Windows1252ToUtf8(created.ErrorText) << '\n';
+        return 1;
+    }
+    WABSCollection& collection = *created.Collection;
+    if (!collection.Load(SilentProgress())) {
+        err << "The file was not loaded.\n";
+        return 1;
+    }
+    collection.SortMarriages();
+    collection.ComputeIslands(SilentProgress());
+    const int count = collection.GetIslandCount();
+
+    auto firstName = [&](int rank) {
+        auto person = collection.GetIndividual(collection.GetIslandFirstIndividual(rank));
+        return person ? person->GetFullName(true) : std::string();
+    };
+    if (args.Format() == "json") {
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Field("file", path);
+        json.Field("individuals", collection.GetIndividualCount());
+        json.Field("families", collection.GetMarriageCount());
+        json.Field("count", count);
+        json.Key("islands");
+        json.BeginArray();
+        for (int rank = 1; rank <= count; ++rank) {
+            json.BeginObject();
+            json.Field("number", rank);
+            json.Field("individuals", collection.GetIslandSize(rank));
+            json.Field("families", collection.GetIslandFamilyCount(rank));
+            json.Field("first", collection.GetIslandFirstIndividual(rank));
+            json.Field("name", Windows1252ToUtf8(firstName(rank)));
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+        out << '\n';
+    } else {
+        const bool csv = args.Format() == "csv";
+        const char separator = csv ? ',' : '\t';
+        const char* end = csv ? "\r\n" : "\n";
+        out << "Island" << separator << "Individuals" << separator << "Families" << separator << "First individual"
+            << end;
+        for (int rank = 1; rank <= count; ++rank) {
+            out << rank << separator << collection.GetIslandSize(rank) << separator
+                << collection.GetIslandFamilyCount(rank) << separator << Field(firstName(rank), csv) << end;
+        }
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+const bool registered = RegisterCommand({
+    "islands",
+    "islands FILE",
+    "Prints the islands (groups of individuals connected through families), largest first: number, "
+    "individuals, families and the first individual's name",
+    &RunIslands,
+    {},
+});
+
+} // namespace
+} // namespace kinloom::cli

@@ -1,0 +1,93 @@
+#include "paf/PAFName.h"
+
+#include "gedcom/GEDLine.h"
+#include "paf/PAFCollection.h"
+
+#include <algorithm>
+
+namespace kinloom {
+
+using namespace paf;
+
+namespace {
+
+std::string Trimmed(std::string text)
+{
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+} // namespace
+
+WPAFName::WPAFName(const WPAFCollection& owner) : WABSName(owner), Owner(owner) {}
+
+WPAF34Name::WPAF34Name(const WPAFCollection& owner, const unsigned char* record, const unsigned char* extension)
+    : WPAFName(owner), Record(record), Extension(extension)
+{
+}
+
+std::string WPAF34Name::GetSurname()
+{
+    return DecodeUtf8(Owner.GetText(U32(Record + kInd34Surname)));
+}
+
+std::string WPAF34Name::GetGivenName()
+{
+    std::string raw;
+    for (int at : kInd34Given) {
+        const std::string_view part = Owner.GetText(U32(Record + at));
+        if (part.empty()) continue;
+        if (!raw.empty()) raw += ' ';
+        raw += part;
+    }
+    return DecodeUtf8(raw);
+}
+
+std::string WPAF34Name::GetPrefix()
+{
+    return Extension ? DecodeUtf8(Owner.GetText(U32(Extension + kExtPrefix))) : std::string();
+}
+
+std::string WPAF34Name::GetSuffix()
+{
+    return DecodeUtf8(Owner.GetText(U32(Record + kInd34Suffix)));
+}
+
+WPAF5Name::WPAF5Name(const WPAFCollection& owner, std::uint32_t nameLink) : WPAFName(owner)
+{
+    if (!IsLive(nameLink)) return;
+    const WPAFMMF& file = owner.GetFile();
+    const unsigned char* head = file.Span(nameLink, WPAFLayout::kChainText);
+    if (!head) return;
+    // The text is as long as the record says, cut at the end of the file.
+    const std::uint64_t start = std::uint64_t(nameLink) + WPAFLayout::kChainText;
+    const std::uint64_t length = std::min<std::uint64_t>(U16(head + WPAFLayout::kChainLength), file.FileSize() - start);
+    const unsigned char* text = length ? file.Span(start, length) : nullptr;
+    Parts parts = Split(text ? std::string_view(reinterpret_cast<const char*>(text), length) : std::string_view());
+    Given = std::move(parts.Given);
+    Surname = std::move(parts.Surname);
+    Suffix = std::move(parts.Suffix);
+}
+
+WPAF5Name::Parts WPAF5Name::Split(std::string_view text)
+{
+    Parts parts;
+    const std::size_t first = text.find('/');
+    if (first == std::string_view::npos) {
+        parts.Given = Trimmed(DecodeUtf8(text));
+        return parts;
+    }
+    parts.Given = Trimmed(DecodeUtf8(text.substr(0, first)));
+    const std::size_t second = text.find('/', first + 1);
+    if (second == std::string_view::npos) {
+        parts.Surname = DecodeUtf8(text.substr(first + 1));
+        return parts;
+    }
+    parts.Surname = DecodeUtf8(text.substr(first + 1, second - first - 1));
+    parts.Suffix = Trimmed(DecodeUtf8(text.substr(second + 1)));
+    return parts;
+}
+
+} // namespace kinloom

@@ -1,0 +1,42 @@
+#include "paf/PAFSubmitter.h"
+
+#include "gedcom/GEDLine.h"
+#include "paf/PAFMMF.h"
+
+namespace kinloom {
+
+using namespace paf;
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::string WPAFSubmitter::Text(int at, int width) const
+{
+    return DecodeUtf8(FieldText(Header, at, width));
+}
+
+std::string WPAFSubmitter::Raw(int at, int width) const
+{
+    return std::string(FieldText(Header, at, width));
+}
+
+std::string WPAF34Submitter::GetSubmitterName()
+{
+    const std::string name = Raw(416, 61) + " " + Raw(477, 61);
+    return DecodeUtf8(Trimmed(name));
+}
+
+std::string WPAF5Submitter::GetSubmitterName()
+{
+    return DecodeUtf8(Trimmed(FieldText(Header, 734, 84)));
+}
+
+} // namespace kinloom
