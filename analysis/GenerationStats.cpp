@@ -131,6 +131,22 @@ void WEpochMarks::Begin(int count)
 
 // ---------------------------------------------------------------- the memo
 
+namespace {
+
+// Clears the path marks of the frames still open when a walk ends early (a
+// reader that raises for a broken record), so the next walk starts clean.
+template <class Frames>
+struct PathMarksGuard {
+    std::vector<std::uint8_t>& Marks;
+    Frames& Path;
+    ~PathMarksGuard()
+    {
+        for (const auto& frame : Path) Marks[static_cast<std::size_t>(frame.Individual)] = 0;
+    }
+};
+
+} // namespace
+
 struct WABSCollection::StatisticsMemo {
     // One direction of the memo tables: the walks are the same upwards and
     // downwards, only the links followed differ.
@@ -181,6 +197,7 @@ struct WABSCollection::StatisticsMemo {
     Direction Ancestors;
     Direction Descendants;
     std::vector<std::uint8_t> OnPath;
+    std::vector<int> Pending;  // the counts' stack
 };
 
 void WABSCollection::StatisticsMemoDeleter::operator()(StatisticsMemo* memo) const { delete memo; }
@@ -203,7 +220,8 @@ int WABSCollection::StatisticsMemo::Count(Direction& d, int ind)
     StatisticsVisited.Begin(Graph.GetIndividualCount());
     StatisticsVisited.Mark(ind);
     int result = 0;
-    std::vector<int> pending;
+    std::vector<int>& pending = Pending;  // kept for its capacity
+    pending.clear();
     if (Graph.HasIndividual(ind)) pending.push_back(ind);
     while (!pending.empty()) {
         const int x = pending.back();
@@ -237,6 +255,7 @@ int WABSCollection::StatisticsMemo::Generations(Direction& d, int ind)
         int Result;
     };
     std::vector<Frame> path;
+    PathMarksGuard<std::vector<Frame>> guard{onPath, path};
     // The value of x when it is known at once; otherwise x's frame is pushed.
     auto enter = [&](int x, int& value) -> bool {
         if (x == 0) return value = 0, true;
@@ -289,6 +308,7 @@ long double WABSCollection::StatisticsMemo::AverageGenerations(Direction& d, int
             int Pending;  // the relative whose walk is on top of this one
         };
         std::vector<Frame> path;
+        PathMarksGuard<std::vector<Frame>> guard{onPath, path};
         auto add = [&](Frame& frame, int relative) {
             const long double s = sums.GetValue(relative);
             if (s < 0) return;

@@ -267,10 +267,12 @@ private:
     std::uint64_t steps_ = 0;
 };
 
-std::unique_ptr<WIntArray> ArrayOf(const std::vector<std::int32_t>& values)
+// An array indexed by island id from counters whose element 0 is unused.
+std::unique_ptr<WIntArray> ArrayById(const std::vector<std::int32_t>& values)
 {
-    auto array = std::make_unique<WIntArray>(static_cast<int>(values.size()));
-    if (!values.empty()) std::memcpy(array->ItemPtr(1), values.data(), values.size() * sizeof(std::int32_t));
+    const std::size_t count = values.empty() ? 0 : values.size() - 1;
+    auto array = std::make_unique<WIntArray>(static_cast<int>(count));
+    if (count > 0) std::memcpy(array->ItemPtr(1), values.data() + 1, count * sizeof(std::int32_t));
     return array;
 }
 
@@ -313,9 +315,9 @@ bool WABSCollection::ComputeIslands(WProgressSink& progress) const
         }
         if (completed) {
             const int islandCount = state.IslandCount;
-            state.IslandSizes = ArrayOf(fill->Sizes());
-            state.IslandFamilyCounts = ArrayOf(fill->FamilyCounts());
-            state.IslandFirstIndividuals = ArrayOf(fill->Firsts());
+            state.IslandSizes = ArrayById(fill->Sizes());
+            state.IslandFamilyCounts = ArrayById(fill->FamilyCounts());
+            state.IslandFirstIndividuals = ArrayById(fill->Firsts());
             auto order = std::make_unique<WIslandSortIndex>(islandCount);
             for (int id = 1; id <= islandCount; ++id) order->SetSize(id, fill->Sizes()[static_cast<std::size_t>(id)]);
             order->SortBySize(&progress);

@@ -31,6 +31,7 @@ std::string WRelCalc::GetRelationship(int reference, int other)
     if (!HasCachedReference || reference != CachedReference) {
         for (const std::int32_t ind : MarkedAncestors) AncestorDepth[static_cast<std::size_t>(ind)] = -1;
         MarkedAncestors.clear();
+        HasCachedReference = false;  // until the map is complete (a reader may raise)
         MarkAncestors(reference);
         CachedReference = reference;
         HasCachedReference = true;

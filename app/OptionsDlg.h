@@ -40,7 +40,7 @@ public:
     quint32 HighlightText() const { return text_; }
     void SetHighlightColors(quint32 background, quint32 text);
 
-protected:
+    // OK: stores the controls, then closes.
     void accept() override;
 
 private:

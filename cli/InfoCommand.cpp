@@ -8,6 +8,7 @@
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 #include "model/Progress.h"
+#include "paf/PAFCollection.h"
 
 #include <chrono>
 #include <cstdio>
@@ -33,11 +34,15 @@ std::string TerminalLines(const std::string& text)
     return out;
 }
 
-const char* FileTypeName(int fileType)
+std::string FileTypeName(const WABSCollection& collection)
 {
-    switch (fileType) {
+    switch (collection.GetFileType()) {
     case kFileTypeGEDCOM: return "GEDCOM";
-    case kFileTypePAF: return "PAF";
+    case kFileTypePAF:
+        // The database layout: "PAF 3", "PAF 4" or "PAF 5".
+        if (auto paf = dynamic_cast<const WPAFCollection*>(&collection))
+            return "PAF " + std::to_string(paf->GetVersion() / 100);
+        return "PAF";
     default: return "unknown";
     }
 }
@@ -91,7 +96,7 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
         JsonWriter json(out);
         json.BeginObject();
         json.Field("file", path);
-        json.Field("fileType", FileTypeName(collection->GetFileType()));
+        json.Field("fileType", FileTypeName(*collection));
         json.Field("fileSize", static_cast<long long>(std::filesystem::file_size(path)));
         json.Field("individuals", collection->GetIndividualCount());
         json.Field("families", collection->GetMarriageCount());
@@ -114,7 +119,7 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
 
     out << "File: " << path << '\n'
-        << "File type: " << FileTypeName(collection->GetFileType()) << '\n'
+        << "File type: " << FileTypeName(*collection) << '\n'
         << "File size: " << Windows1252ToUtf8(collection->GetFileSizeText()) << " bytes\n"
         << "Individuals: " << collection->GetIndividualCount() << '\n'
         << "Families: " << collection->GetMarriageCount() << '\n'

@@ -182,12 +182,13 @@ void LoadControllerTest::missingFileKeepsTheDocument()
 {
     const std::string path = dir_->StdPath("family.ged");
     QCOMPARE(loader_->Open(path), WOpenOutcome::Loaded);
+    const int detached = host_->Detached;
     const std::string missing = dir_->StdPath("gone.ged");
     QCOMPARE(loader_->Open(missing), WOpenOutcome::Missing);
     QCOMPARE(host_->Messages, std::vector<std::string>{"The file: " + missing + "\rdoes not exist.  Please select another file."});
     QVERIFY(loader_->HasDocument());
     QCOMPARE(host_->Caption, kIdle + " - " + path);
-    QCOMPARE(host_->Detached, 0);
+    QCOMPARE(host_->Detached, detached);  // the views keep the document
     QVERIFY(!OpenSucceeded(WOpenOutcome::Missing));
 }
 

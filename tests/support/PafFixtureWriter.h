@@ -30,6 +30,16 @@
 //   Number of the first day of that year/month with the unknown-part flags
 //   set; an unknown year uses the year 2000. Two dates are written as form 3.
 // - Six-byte dates: bits 0..2 of both words are written as 0.
+// - The sex byte is written as given; the tree's default is 'U'.
+// - PAF 4 has an individual extension for every RIN (all zero for a deleted
+//   one) and a source extension for every source.
+// - Numbering: child links family by family in chain order; citations,
+//   other events and event types in the order the writer meets them (person
+//   by person, then family by family); PafLayout::chains says which is which.
+// - Left out because the layout has no field: PAF 3 other events, name
+//   prefix, LDS place parts, source second note, submitter e-mail; PAF 5
+//   creation time, name prefix, event and LDS note links, LDS place parts
+//   (its one place text is the present place parts joined with ", ").
 //
 // All text in the tree is the exact bytes to store (UTF-8 where the reader
 // decodes UTF-8, ANSEL bytes for PAF 4 event-type names and descriptions,
