@@ -121,6 +121,8 @@ WDateKey MakeDateKey(const std::string& sortText, const WABSCollection* collecti
         key.Month = static_cast<std::uint16_t>(date.GetMonth());
         key.Day = static_cast<std::uint16_t>(date.GetDay());
     }
+    key.Coarse = std::uint64_t(key.State) << 48 | std::uint64_t(key.Year) << 32 | std::uint64_t(key.Month) << 16 |
+                 std::uint64_t(key.Day);
     return key;
 }
 
@@ -149,21 +151,11 @@ int CompareDateQualifiers(int a, int b)
     return compareDates(a & 0xFF, b & 0xFF);
 }
 
-int CompareDateKey(const WDateKey& a, const WDateKey& b)
+int CompareDateKeyTie(const WDateKey& a, const WDateKey& b)
 {
-    if (a.State == WDateKey::Empty) return b.State == WDateKey::Empty ? 0 : -1;
-    if (b.State == WDateKey::Empty) return 1;
-    const bool validA = a.State >= WDateKey::TextOnly, validB = b.State >= WDateKey::TextOnly;
-    if (!validA || !validB) return validA == validB ? 0 : (validA ? 1 : -1);
-    if (a.State == WDateKey::Exact) {
-        if (b.State != WDateKey::Exact) return 1;  // understood dates after text-only ones
-        if (a.Year != b.Year) return a.Year < b.Year ? -1 : 1;
-        if (a.Month != b.Month) return a.Month < b.Month ? -1 : 1;
-        if (a.Day != b.Day) return a.Day < b.Day ? -1 : 1;
-        return a.Qualifier == b.Qualifier ? 0 : CompareDateQualifiers(a.Qualifier, b.Qualifier);
-    }
-    if (b.State == WDateKey::Exact) return -1;
-    return Sign(std::strcmp(a.Display, b.Display));
+    if (a.State == WDateKey::Exact) return a.Qualifier == b.Qualifier ? 0 : CompareDateQualifiers(a.Qualifier, b.Qualifier);
+    if (a.State == WDateKey::TextOnly) return Sign(std::strcmp(a.Display, b.Display));
+    return 0;  // two empty or two invalid keys
 }
 
 WAttribDateArray::WAttribDateArray(WCollectionIterator& iterator, WAttrib& attribute, WProgressSink& progress)

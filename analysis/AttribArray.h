@@ -83,6 +83,9 @@ private:
 // The parsed form of one date key.
 struct WDateKey {
     enum : std::uint8_t { Empty = 0, Invalid = 1, TextOnly = 2, Exact = 3 };
+    // State, year, month and day packed high to low: the order of the keys
+    // up to the ties that qualifiers or texts break.
+    std::uint64_t Coarse = 0;
     char Text[kDateKeyCapacity + 1] = {};     // the sort text as stored
     char Display[kDateKeyCapacity + 1] = {};  // the parsed date's display text (text-only dates)
     std::uint8_t State = Empty;
@@ -148,11 +151,11 @@ int CompareAgeKeys(const void* recordA, const void* recordB, void* values);
 
 // Fills a date key from a sort text (cut to 15 bytes) as WDate parses it.
 WDateKey MakeDateKey(const std::string& sortText, const WABSCollection* collection);
-// Two parsed date keys, as WDate::Compare orders the dates they came from.
-int CompareDateKey(const WDateKey& a, const WDateKey& b);
 int CompareAgeRecords(const WAgeRecord& a, const WAgeRecord& b);
 // The tie-break of two dates on the same day by their qualifier codes.
 int CompareDateQualifiers(int a, int b);
+// Two keys with the same Coarse value: by qualifier (dates) or text (text-only dates).
+int CompareDateKeyTie(const WDateKey& a, const WDateKey& b);
 
 inline int StringKeyOrder(const WAttribArray& values, int a, int b)
 {
@@ -191,6 +194,14 @@ inline int FloatKeyOrder(const WAttribArray& values, int a, int b)
     std::memcpy(&x, values.KeyRecord(a), sizeof x);
     std::memcpy(&y, values.KeyRecord(b), sizeof y);
     return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Two parsed date keys, as the rule orders their texts: empty keys first,
+// then keys that are not valid dates, then as WDate::Compare.
+inline int CompareDateKey(const WDateKey& a, const WDateKey& b)
+{
+    if (a.Coarse != b.Coarse) return a.Coarse < b.Coarse ? -1 : 1;
+    return CompareDateKeyTie(a, b);
 }
 
 inline int DateKeyOrder(const WAttribArray& values, int a, int b)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -380,7 +381,13 @@ void TLogoAppForm::CreateCentralArea()
             page->setProperty("helpContext", kTabs[tab].HelpContext);
         }
         pages_[static_cast<std::size_t>(tab)] = page;
-        pageStack_->addWidget(page);
+        // A page larger than a small window scrolls instead of forcing the
+        // window's minimum size up.
+        auto* holder = new QScrollArea(pageStack_);
+        holder->setWidgetResizable(true);
+        holder->setFrameShape(QFrame::NoFrame);
+        holder->setWidget(page);
+        pageStack_->addWidget(holder);
     }
     column->addWidget(pageStack_, 1);
 
@@ -761,7 +768,7 @@ void TLogoAppForm::ChangeTab(int tab)
     TViewPage* page = PageForTab(tab);
     if (!page) return;
     highlightedMode_ = tab == TabHighlighted;
-    pageStack_->setCurrentWidget(page);
+    pageStack_->setCurrentIndex(tab);
     RefreshCurrentTab();
     options_.SetInt("LastTab", tab);
 }

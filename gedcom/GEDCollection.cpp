@@ -181,12 +181,31 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
         if (line >= end) break;
 
         if (*line == '0') {
-            // 0 TRLR ends the records; what follows it is not indexed.
-            if (CharAt(line, end, 1) == ' ' && CharAt(line, end, 2) == 'T' && CharAt(line, end, 3) == 'R') break;
+            std::string_view xref;
+            int kind = kGEDKindNone;
+            if (end - line >= 2 && line[1] == ' ') {
+                // "0 @XREF@ TAG": one pass over the line. With a space after
+                // the level the first at-sign of the line opens the identifier,
+                // so this reads what GetXref and ClassifyRecord read.
+                const char* p = line + 2;
+                if (end - p >= 2 && p[0] == 'T' && p[1] == 'R') break;  // 0 TRLR ends the records
+                while (p < end && *p == ' ') ++p;
+                if (p < end && *p == '@') {
+                    const char* q = p + 1;
+                    while (q < end && *q != '@' && *q != '\r' && *q != '\n') ++q;
+                    if (q < end && *q == '@') {
+                        xref = std::string_view(p + 1, static_cast<std::size_t>(q - p - 1));
+                        kind = ClassifyTag(q + 1, end);
+                    }
+                }
+            } else {
+                if (CharAt(line, end, 1) == ' ' && CharAt(line, end, 2) == 'T' && CharAt(line, end, 3) == 'R') break;
+                xref = GetXref(OffsetInLine(line, end, 2), end);
+                kind = ClassifyRecord(line, end);
+            }
             linkOwner = 0;
-            std::string_view xref = GetXref(OffsetInLine(line, end, 2), end);
             if (xref.empty()) continue;  // a record without identifier is neither indexed nor counted
-            const int table = TableOfKind(ClassifyRecord(line, end));
+            const int table = TableOfKind(kind);
             if (table == 0) continue;
             const std::int64_t offset = line - Base;
             if (table == kTableIndividual)

@@ -168,7 +168,12 @@ int ClassifyRecord(const char* line, const char* end)
     ++p;
     while (!IsLineBreakAt(p, end) && *p != '@') ++p;
     if (IsLineBreakAt(p, end)) return kGEDKindNone;
-    p = SkipSpaces(p + 1, end);
+    return ClassifyTag(p + 1, end);
+}
+
+int ClassifyTag(const char* p, const char* end)
+{
+    p = SkipSpaces(p, end);
     if (IsLineBreakAt(p, end)) return kGEDKindOther;
     if (*p == 'F') return kGEDKindFamily;
     char tag[4] = {0, 0, 0, 0};

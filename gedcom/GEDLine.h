@@ -101,6 +101,9 @@ std::string_view GetValueXref(const char* line, const char* end);
 
 // Kind of a level-0 line (WGEDRecordKind); kGEDKindNone for a missing line.
 int ClassifyRecord(const char* line, const char* end);
+// The part of ClassifyRecord after the second at-sign: p is the character
+// after it; spaces are skipped and the tag decides.
+int ClassifyTag(const char* p, const char* end);
 
 // ---------------------------------------------------------------- values
 

@@ -27,6 +27,7 @@ void WXREFIndex::Reset(const char* base, const char* end, std::size_t capacity)
     end_ = end;
     std::vector<std::uint64_t>().swap(keyOffsets_);
     keyOffsets_.reserve(capacity);
+    expected_ = capacity;
     prefix_.clear();
     prefixChosen_ = false;
     std::vector<std::uint32_t>().swap(direct_);
@@ -69,7 +70,7 @@ bool WXREFIndex::FitsDirect(std::uint32_t number) const
 {
     // The array may grow to a few times the number of entries; a file whose
     // numbers lie far apart keeps its outliers in the hash table instead.
-    return number < direct_.size() || number <= 4 * keyOffsets_.size() + 65536;
+    return number < direct_.size() || number <= 4 * std::max(keyOffsets_.size(), expected_) + 65536;
 }
 
 // ---------------------------------------------------------------- entries

@@ -84,6 +84,7 @@ private:
     std::vector<std::uint32_t> direct_;      // number -> entry (0 = none)
     std::vector<Slot> slots_;                // the other keys
     std::size_t hashed_ = 0;                 // used slots
+    std::size_t expected_ = 0;               // entries expected from the file's size
 };
 
 } // namespace kinloom

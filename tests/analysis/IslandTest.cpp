@@ -180,7 +180,7 @@ public:
             nestedComputed = file->ComputeIslands();
             computingSeen = computingSeen || file->IsComputingIslands();
             computedSeen = computedSeen || file->IslandsComputed();
-            countSeen = file->GetIslandCount();
+            if (firstCountSeen < 0) firstCountSeen = file->GetIslandCount();
             file->SelectIsland(1);
             selectedSeen = selectedSeen || file->GetSelectedIsland() != 0;
         }
@@ -193,7 +193,7 @@ public:
     bool computingSeen = false;
     bool computedSeen = false;
     bool selectedSeen = false;
-    int countSeen = -1;
+    int firstCountSeen = -1;
 
 private:
     int cancelAt_;
@@ -234,8 +234,8 @@ TEST(Islands, RequestsFromAProgressTickDoNotStartASecondComputation)
     EXPECT_TRUE(sink.computingSeen);
     EXPECT_TRUE(sink.computedSeen);
     EXPECT_FALSE(sink.selectedSeen);  // no selection over half-built tables
-    EXPECT_GT(sink.countSeen, 0);     // the islands found so far
-    EXPECT_LT(sink.countSeen, 300);
+    EXPECT_GT(sink.firstCountSeen, 0);  // the islands found so far
+    EXPECT_LT(sink.firstCountSeen, 300);
     EXPECT_EQ(file.IndividualsBuilt(), 300);
     EXPECT_EQ(file.GetIslandCount(), 300);
 }
@@ -375,7 +375,9 @@ TEST(Islands, RealFilesPartitionEveryIndividualAndRankBySize)
         int families = 0;
         for (int rank = 1; rank <= count; ++rank) {
             EXPECT_EQ(members[static_cast<std::size_t>(rank)], file.GetIslandSize(rank)) << name << " " << rank;
-            if (rank > 1) EXPECT_LE(file.GetIslandSize(rank), file.GetIslandSize(rank - 1)) << name << " " << rank;
+            if (rank > 1) {
+                EXPECT_LE(file.GetIslandSize(rank), file.GetIslandSize(rank - 1)) << name << " " << rank;
+            }
             EXPECT_EQ(file.GetIslandOfIndividual(file.GetIslandFirstIndividual(rank)), rank) << name;
             families += file.GetIslandFamilyCount(rank);
         }
@@ -384,6 +386,7 @@ TEST(Islands, RealFilesPartitionEveryIndividualAndRankBySize)
     // royal92: one large connected island, hand-checked.
     WCreateResult royal = CreateCollection(test::TestDataPath("large/royal92.ged").string());
     ASSERT_TRUE(royal.Collection->Load(SilentProgress()));
+    ASSERT_EQ(royal.Collection->GetIslandCount(), 5);
     EXPECT_EQ(royal.Collection->GetIslandSize(1), 2939);
     EXPECT_EQ(royal.Collection->GetIslandFamilyCount(1), 1394);
     EXPECT_EQ(royal.Collection->GetIslandFirstIndividual(1), 1);

@@ -79,7 +79,9 @@ TEST(IslandsCommand, IslandSizesAddUpToTheIndividualsOfEveryLargeFile)
             cells >> number >> individuals >> families;
             EXPECT_EQ(number, ++rank) << path << ": " << line;
             EXPECT_GE(individuals, 1) << path << ": " << line;
-            if (previous >= 0) EXPECT_LE(individuals, previous) << path << ": " << line;
+            if (previous >= 0) {
+                EXPECT_LE(individuals, previous) << path << ": " << line;
+            }
             previous = individuals;
             total += individuals;
         }

@@ -37,16 +37,22 @@ namespace {
 
 const QString kIdle = QStringLiteral("Orvelle Kinloom Pellam 1.23");
 
-// Closes the modal dialog that is about to run and reports its title.
+// Closes the next modal dialog once it runs and reports its title and first
+// label. Polls, since events are let through (during a load, say) before the
+// dialog exists.
 void CloseNextModal(QString* title)
 {
-    QTimer::singleShot(0, [title] {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, title] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
-        if (title) *title = modal->windowTitle() + QLatin1Char('|') +
-                            modal->findChildren<QLabel*>().value(0)->text();
+        poll->stop();
+        poll->deleteLater();
+        if (title) *title = modal->windowTitle() + QLatin1Char('|') + modal->findChildren<QLabel*>().value(0)->text();
         modal->close();
     });
+    poll->start();
 }
 
 } // namespace
@@ -281,8 +287,9 @@ void LogoMainTest::cancelledLoadLeavesNoDocumentAndKeepsTheRecentEntry()
     QCOMPARE(form.windowTitle(), kIdle);
     for (int panel = 1; panel <= 4; ++panel) QCOMPARE(form.StatusPanelText(panel), QString());
     QVERIFY(messages_.isEmpty());
-    QCOMPARE(options.GetText("File1"), many.toStdString());
-    QCOMPARE(options.GetText("File2"), dir_->StdPath("family.ged"));
+    // The family file went first when it loaded; Cancel leaves the list as it was.
+    QCOMPARE(options.GetText("File1"), dir_->StdPath("family.ged"));
+    QCOMPARE(options.GetText("File2"), many.toStdString());
     QCOMPARE(form.BusyDepth(), 0);
     QCOMPARE(form.WaitMessage().Depth(), 0);
 }

@@ -4,7 +4,9 @@
 
 #include "gedcom/GEDIndividual.h"
 #include "gedcom/GEDMarriage.h"
+#include "model/ABSAddress.h"
 #include "model/ABSCitation.h"
+#include "model/ABSRepo.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSLDSEvent.h"
 #include "model/ABSMarriage.h"
@@ -206,6 +208,20 @@ TEST(GEDPersonIndividual, ResetCacheMakesTheNextLoadParseTheRecordAgain)
 
 // ---------------------------------------------------------------- real files
 
+void DecodeSource(WABSSource& source)
+{
+    (void)source.GetSummaryText(), (void)source.GetRepoIndex(), (void)source.GetRecordText();
+    (void)source.HasNote(), (void)source.HasText(), (void)source.HasRepo();
+    if (auto note = source.GetNote()) (void)note->GetText("\r\n");
+    if (auto text = source.GetText()) (void)text->GetText("\r\n");
+}
+
+void DecodeCitation(WABSCitation& citation)
+{
+    (void)citation.GetCitationText();
+    if (auto source = citation.GetSource()) DecodeSource(*source);
+}
+
 // Every getter of an individual and of everything it hands out.
 void DecodeIndividual(const WABSCollection& c, int index, int& names, int& events)
 {
@@ -220,6 +236,7 @@ void DecodeIndividual(const WABSCollection& c, int index, int& names, int& event
         ++names;
         (void)name->GetFullName(true), (void)name->GetPrefix(), (void)name->GetSuffix();
         (void)name->GetCitationsText(), (void)name->GetNoteText();
+        for (int n = 1; n <= name->GetCitationCount(); ++n) DecodeCitation(*name->GetCitation(n));
     }
     for (int kind = kEventBirth; kind <= kEventOther; ++kind) {
         const int count = kind == kEventOther ? ind->GetEventCount(kind) : 1;
@@ -229,7 +246,11 @@ void DecodeIndividual(const WABSCollection& c, int index, int& names, int& event
             ++events;
             (void)e->GetDateText(), (void)e->GetDescription(), (void)e->GetEventName(), (void)e->GetNoteText();
             (void)e->GetCitationsText(), (void)e->GetSecondDateText();
-            if (auto place = e->GetPlace()) (void)place->GetPlaceDisplayText(), (void)place->GetNote(), (void)place->GetCitation(1);
+            for (int n = 1; n <= e->GetCitationCount(); ++n) DecodeCitation(*e->GetCitation(n));
+            if (auto place = e->GetPlace()) {
+                (void)place->GetPlaceDisplayText(), (void)place->GetNote();
+                for (int n = 1; n <= place->GetCitationCount(); ++n) DecodeCitation(*place->GetCitation(n));
+            }
         }
     }
     for (int kind = kLDSBaptism; kind <= kLDSSealingToParents; ++kind) {
@@ -240,10 +261,18 @@ void DecodeIndividual(const WABSCollection& c, int index, int& names, int& event
     for (int n = 1; n <= ind->GetCitationCount(); ++n) {
         auto citation = ind->GetCitation(n);
         ASSERT_NE(citation, nullptr);
-        if (auto source = citation->GetSource()) {
-            (void)source->GetRepoIndex(), (void)source->GetRecordText(), (void)source->HasText();
-            if (auto text = source->GetText()) (void)text->GetText("\r\n");
-        }
+        DecodeCitation(*citation);
+    }
+    (void)ind->GetCreateDate(), (void)ind->HasNoParents(), (void)ind->HasNoMarriages();
+    (void)ind->GetReservedCount(), (void)ind->GetReservedText(1), (void)ind->GetReservedSummary();
+    for (int n = 1; n <= ind->GetParentFamilyCount(); ++n) {
+        int fam = 0, father = 0, mother = 0;
+        EXPECT_TRUE(ind->GetParentFamilyEx(n, fam, father, mother));
+        EXPECT_TRUE(fam >= 1 && fam <= c.GetMarriageCount()) << fam;
+    }
+    for (int n = 1; n <= ind->GetMarriageCount(); ++n) {
+        const int fam = ind->GetMarriage(n);
+        EXPECT_TRUE(fam >= 1 && fam <= c.GetMarriageCount()) << fam;
     }
     (void)c.GetSummaryText(index);
 }
@@ -257,6 +286,9 @@ void DecodeFamily(const WABSCollection& c, int index)
     (void)fam->GetMarriageDatePlaceText(), (void)fam->GetRecordText(), (void)fam->GetCitationsText();
     (void)fam->GetNoteText(), (void)fam->GetSpouseCount(), (void)fam->GetSecondDateText();
     if (auto sealing = fam->GetSealing()) (void)sealing->GetDateText(), (void)sealing->GetPlaceText();
+    for (int n = 1; n <= fam->GetCitationCount(); ++n) DecodeCitation(*fam->GetCitation(n));
+    EXPECT_EQ(fam->GetSpouseCount(), (fam->GetHusband() != 0) + (fam->GetWife() != 0));
+    (void)fam->HasSealing(), (void)fam->GetMarriagePlaceText();
 }
 
 TEST(GEDPersonRealFiles, EveryIndividualAndFamilyOfEveryFileDecodes)
@@ -281,8 +313,17 @@ TEST(GEDPersonRealFiles, EveryIndividualAndFamilyOfEveryFileDecodes)
         for (int i = 1; i <= c.GetIndividualCount(); ++i) DecodeIndividual(c, i, names, events);
         for (int f = 1; f <= c.GetMarriageCount(); ++f) DecodeFamily(c, f);
         for (int n = 1; n <= c.GetNoteCount(); ++n) ASSERT_NE(c.GetNote(n), nullptr);
-        for (int n = 1; n <= c.GetSourceCount(); ++n) (void)c.GetSource(n)->GetSummaryText();
-        if (auto submitter = c.GetSubmitter()) (void)submitter->GetSubmitterName(), (void)submitter->GetEmail();
+        for (int n = 1; n <= c.GetSourceCount(); ++n) DecodeSource(*c.GetSource(n));
+        const auto& ged = dynamic_cast<const WGEDCollection&>(c);
+        for (int n = 1; n <= ged.GetRecordCount(kTableRepo); ++n) {
+            auto repo = c.GetRepo(n);
+            (void)repo->GetRepoName(), (void)repo->GetRecordText();
+            if (auto address = repo->GetAddress()) (void)address->GetAddress(), (void)address->GetCity();
+        }
+        if (auto submitter = c.GetSubmitter()) {
+            (void)submitter->GetSubmitterName(), (void)submitter->GetEmail(), (void)submitter->GetAddressLine3();
+            (void)submitter->GetRecordText();
+        }
         individuals += c.GetIndividualCount();
     }
     EXPECT_GE(files, 50);

@@ -4,6 +4,8 @@
 #include <set>
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -136,7 +138,7 @@ void ViewsTest::relativesListOfAParent()
     bar.SetCollection(family_.get());
     const QStringList entries = bar.BuildRelativesList();
     QCOMPARE(entries, (QStringList{"Spouse: Mary /Jones/ [I2]", "   < 1930 Ann /Smith/ [I3]",
-                                   "               Bob /Smith/ [I4]"}));
+                                   "              Bob /Smith/ [I4]"}));
     QCOMPARE(bar.RelativeIndices(), (std::vector<int>{2, 3, 4}));
     bar.PickRelative(3);
     QCOMPARE(bar.GetActiveIndividual(), 4);

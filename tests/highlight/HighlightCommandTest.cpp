@@ -1,0 +1,139 @@
+// kinloom-cli highlight: the individuals a combination picks out on a real
+// file, and a clear error (exit 1) for every malformed combination.
+#include "model/ABSCollection.h"
+#include "model/CollectionFactory.h"
+#include "support/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kinloom {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+CliRun RunCli(const std::string& arguments)
+{
+    test::TempFile errFile("", ".txt");
+    const std::string command = Quote(KINLOOM_CLI_PATH) + " " + arguments + " 2>" + Quote(errFile.Path());
+    CliRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile.Path(), std::ios::binary);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+std::string Royal92() { return test::TestDataPath("large/royal92.ged").string(); }
+
+// The lines of the output: description, rows, count line.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(HighlightCommand, NoFatherListsExactlyTheIndividualsWithoutAFather)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    ASSERT_TRUE(std::filesystem::exists(KINLOOM_CLI_PATH)) << "build kinloom-cli first";
+    const CliRun run = RunCli("highlight " + Quote(Royal92()) + " 15");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "without a father");
+
+    WCreateResult created = CreateCollection(Royal92());
+    ASSERT_TRUE(created.Collection);
+    WABSCollection& file = *created.Collection;
+    ASSERT_TRUE(file.Load(SilentProgress()));
+    std::vector<int> expected;
+    for (int ind = 1; ind <= file.GetIndividualCount(); ++ind)
+        if (file.GetFather(ind) == 0) expected.push_back(ind);
+
+    std::vector<int> listed;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        std::istringstream row(lines[i]);
+        int index = 0;
+        std::string id;
+        row >> index >> id;
+        listed.push_back(index);
+        EXPECT_EQ(id, "I" + std::to_string(index)) << lines[i];
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(lines.back(), "Highlighted: " + std::to_string(expected.size()));
+    EXPECT_GT(expected.size(), 100u);
+}
+
+TEST(HighlightCommand, CombinationAndJson)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    // Hanover men without a father, or anyone named Victoria.
+    const CliRun run = RunCli("highlight " + Quote(Royal92()) + " '15;A;29:2HANOVER;A;17:M;O;30:3Victoria' --format json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"description\":\"without a father AND with surname equal to \\\"HANOVER\\\" AND male OR "
+                           "with name begining with \\\"VICTORIA\\\"\""),
+              std::string::npos)
+        << run.out.substr(0, 400);
+    EXPECT_NE(run.out.find("{\"index\":1,\"id\":\"I1\",\"name\":\"Victoria /Hanover/\"}"), std::string::npos);
+}
+
+TEST(HighlightCommand, MalformedCombinationsAreErrorsNotEmptyResults)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    struct {
+        const char* Combination;
+        const char* Message;
+    } cases[] = {
+        {"", "the combination is empty"},
+        {"2;A", "the combination ends with a connector"},
+        {"2;A;;O;3", "condition 2 of the combination is empty"},
+        {"2;X;3", "\"X\" is not a connector (A for AND, O for OR)"},
+        {"abc", "'abc' is not a valid integer value"},
+        {"2;A;999", "\"999\" is not a condition kind (2..113, not 101)"},
+        {"1", "\"1\" is not a condition kind (2..113, not 101)"},
+        {"-101", "\"-101\" is not a condition kind (2..113, not 101)"},
+        {"21:5000^2", "condition \"21:5000^2\" names individual 5000, which is not in the file (1..3010)"},
+        {"60:John", "'John' is not a valid integer value"},
+        {"2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2", "Error: Too many high lighting options"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli("highlight " + Quote(Royal92()) + " " + Quote(c.Combination));
+        EXPECT_EQ(run.exitCode, 1) << c.Combination;
+        EXPECT_NE(run.err.find(c.Message), std::string::npos) << c.Combination << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.Combination;
+    }
+    EXPECT_EQ(RunCli("highlight " + Quote(Royal92())).exitCode, 2);
+}
+
+} // namespace
+} // namespace kinloom
