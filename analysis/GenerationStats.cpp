@@ -204,6 +204,11 @@ void WABSCollection::StatisticsMemoDeleter::operator()(StatisticsMemo* memo) con
 
 WABSCollection::StatisticsMemo& WABSCollection::Statistics() const
 {
+    // A collection asked before its Load has no records yet: what was read
+    // then is dropped once the counts change.
+    if (StatisticsTables && (StatisticsTables->Graph.GetIndividualCount() != GetIndividualCount() ||
+                             StatisticsTables->Graph.GetFamilyCount() != GetMarriageCount()))
+        StatisticsTables.reset();
     if (!StatisticsTables) StatisticsTables.reset(new StatisticsMemo(*this));
     return *StatisticsTables;
 }

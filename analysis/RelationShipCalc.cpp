@@ -23,8 +23,11 @@ std::string WRelCalc::GetRelationship(int reference, int other)
 {
     if (!Collection) return {};
     WFamilyGraph& graph = Collection->GetFamilyGraph();
-    if (!ArraysCreated) {
+    if (!ArraysCreated || AncestorDepth.size() != static_cast<std::size_t>(graph.GetIndividualCount()) + 1) {
+        // Also when the collection was first asked before its Load.
         AncestorDepth.assign(static_cast<std::size_t>(graph.GetIndividualCount()) + 1, -1);
+        MarkedAncestors.clear();
+        HasCachedReference = false;
         ArraysCreated = true;
     }
     // The first computation always builds the map, whatever the reference.

@@ -58,8 +58,10 @@ void WIndNavigator::SetActiveIndividual(int ind)
     // bar cannot show it, so the request is dropped rather than clamped.
     const int position = IndividualToView(ind);
     if (position < 1) return;
+    // Choosing the individual already active is no move: nothing to go back to.
+    const bool moved = position != position_ || last_ != ind;
     position_ = position;
-    if (last_ != 0 && Top(back_) != last_) back_.push_back(last_);
+    if (moved && last_ != 0 && Top(back_) != last_) back_.push_back(last_);
     last_ = GetActiveIndividual();
     Changed();
 }

@@ -226,31 +226,6 @@ void BM_RelationshipColumn_Straightforward(benchmark::State& state)
         benchmark::Counter(sample, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The same sample with the statistics as built (fresh memo each round).
-void BM_AncestorsColumn_Sample(benchmark::State& state)
-{
-    const int sample = static_cast<int>(state.range(1));
-    std::int64_t total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<WABSCollection> collection = OpenFile(state);
-        if (!collection) return;
-        const int n = collection->GetIndividualCount();
-        state.ResumeTiming();
-        total = 0;
-        for (int k = 0; k < sample; ++k)
-            total += collection->CountAncestors(1 + static_cast<int>(static_cast<std::int64_t>(k) * n / sample));
-        benchmark::DoNotOptimize(total);
-        state.PauseTiming();
-        collection.reset();
-        state.ResumeTiming();
-    }
-    state.counters["sample"] = benchmark::Counter(sample);
-    state.counters["seconds_per_individual"] =
-        benchmark::Counter(sample, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["sum_of_values"] = benchmark::Counter(static_cast<double>(total));
-}
-
 void WholeFile(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"individuals"})->Arg(1000000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
@@ -265,7 +240,6 @@ BENCHMARK(BM_AncestorsColumn)->Apply(WholeFile);
 BENCHMARK(BM_DescendantsColumn)->Apply(WholeFile);
 BENCHMARK(BM_GenerationColumns)->Apply(WholeFile);
 BENCHMARK(BM_RelationshipColumn)->Apply(WholeFile);
-BENCHMARK(BM_AncestorsColumn_Sample)->Apply(Sample);
 BENCHMARK(BM_AncestorsColumn_Straightforward)->Apply(Sample);
 BENCHMARK(BM_RelationshipColumn_Straightforward)->Apply(Sample);
 

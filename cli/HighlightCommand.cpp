@@ -111,6 +111,7 @@ std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, 
     auto group = std::make_unique<WHLGroup>(&collection);
     group->SetMessageHandler([&error](const std::string& message) { error = message; });
     group->SetConditionString(text);
+    group->SetMessageHandler(nullptr);  // the handler refers to this call's error text
     if (!error.empty()) return nullptr;
     group->Recalculate();
     return group;

@@ -45,6 +45,11 @@ WABSHighLighter::WABSHighLighter(const WABSCollection* collection, int condition
 
 WABSHighLighter::~WABSHighLighter() = default;
 
+void WABSHighLighter::Clear()
+{
+    FillStates(kStateUnknown);
+}
+
 bool WABSHighLighter::IsTrue(int ind)
 {
     const std::uint8_t* state = StatePtr(ind);

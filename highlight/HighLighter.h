@@ -46,6 +46,9 @@ public:
     WABSHighLighter(const WABSCollection* collection, int conditionKind);
     ~WABSHighLighter() override;
 
+    // Forgets every state; the storage stays sized for the collection.
+    void Clear() override;
+
     // Evaluates the individual if needed; the result without negation. False
     // outside 1..N.
     virtual bool IsTrue(int ind);
@@ -102,7 +105,10 @@ protected:
 
 private:
     // The states live in the array's buffer, which never grows after the
-    // constructor, so one pointer serves.
+    // constructor, so one pointer serves; resizing is not offered.
+    using WABSArrayIndex::AddItem;
+    using WABSArrayIndex::SetCount;
+    using WABSArrayIndex::SetItem;
     std::uint8_t* states_ = nullptr;
     int stateCount_ = 0;
 };

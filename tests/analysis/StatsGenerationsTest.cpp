@@ -134,6 +134,22 @@ TEST(StatsMemoTest, AValueIsComputedOnceAndKept)
     EXPECT_EQ(file.CountAncestors(x), 2);
 }
 
+TEST(StatsMemoTest, AskedBeforeLoadThenLoadedGivesTheLoadedValues)
+{
+    TempFile file("0 HEAD\n1 CHAR ASCII\n"
+                  "0 @I1@ INDI\n1 NAME F /A/\n1 SEX M\n1 FAMS @F1@\n"
+                  "0 @I2@ INDI\n1 NAME X /A/\n1 SEX M\n1 FAMC @F1@\n"
+                  "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    WGEDCollection collection(file.Path());
+    WRelCalc calc(&collection);
+    EXPECT_EQ(collection.CountAncestors(2), 0);
+    EXPECT_EQ(calc.GetRelationship(2, 1), "");
+    ASSERT_TRUE(collection.Load(SilentProgress()));
+    EXPECT_EQ(collection.CountAncestors(2), 1);
+    EXPECT_EQ(collection.GetAncestorGenerations(2), 1);
+    EXPECT_EQ(calc.GetRelationship(2, 1), "Father");
+}
+
 // I1 -> I2 -> ... -> In, one father-son family per generation, as a GEDCOM file.
 std::string ChainFile(int n)
 {

@@ -144,14 +144,18 @@ void IndNavigatorTest::scrollStepClearsForward()
 
 void IndNavigatorTest::sameIndividualTwiceIsRecordedOnce()
 {
+    nav_.SetActiveIndividual(1);  // already active: Back must not light up for nothing
+    QVERIFY(!nav_.CanGoBack());
+    const int before = changes_;
     nav_.SetActiveIndividual(6);
     nav_.SetActiveIndividual(6);
     nav_.SetActiveIndividual(6);
-    QCOMPARE(nav_.BackStack(), (std::vector<int>{1, 6}));
-    for (std::size_t i = 1; i < nav_.BackStack().size(); ++i)
-        QVERIFY(nav_.BackStack()[i] != nav_.BackStack()[i - 1]);
+    QCOMPARE(nav_.BackStack(), std::vector<int>{1});
+    QCOMPARE(changes_, before + 3);  // each double-click still rebuilds the tab
     nav_.GoBack();
     QCOMPARE(nav_.GetActiveIndividual(), 1);
+    nav_.GoForward();
+    QCOMPARE(nav_.GetActiveIndividual(), 6);
 }
 
 void IndNavigatorTest::outOfRangeRequestsAreIgnored_data()

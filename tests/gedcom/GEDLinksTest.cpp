@@ -169,6 +169,20 @@ TEST(GEDLinks, ParentFamiliesKeepFamcOrderThenChilOnlyFamilies)
     EXPECT_EQ(c->GetIndividualLinks()->GetParentFamily(99, 1), 0);
 }
 
+TEST(GEDLinks, OwnFamiliesKeepFamsOrderThenSpouseOnlyFamilies)
+{
+    Loaded c("0 HEAD\n"
+             "0 @F1@ FAM\n1 WIFE @P@\n"
+             "0 @P@ INDI\n1 FAMS @F4@\n1 FAMS @F2@\n"
+             "0 @F2@ FAM\n1 HUSB @P@\n"
+             "0 @F3@ FAM\n1 HUSB @P@\n1 WIFE @P@\n"
+             "0 @F4@ FAM\n"
+             "0 TRLR\n");
+    EXPECT_EQ(c.Marriages("P"), (std::vector<int>{c.Fam("F4"), c.Fam("F2"), c.Fam("F1"), c.Fam("F3")}));
+    EXPECT_EQ(c->GetFamilyLinks()->GetHusband(c.Fam("F3")), c.Ind("P"));
+    EXPECT_EQ(c->GetFamilyLinks()->GetWife(c.Fam("F3")), c.Ind("P"));
+}
+
 TEST(GEDLinks, SortMarriagesPutsUndatedFirstThenByDateThenBySpouseName)
 {
     Loaded c("0 HEAD\n"
