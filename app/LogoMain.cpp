@@ -114,6 +114,8 @@ TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
     UpdateHighlightDescription();
     UpdateActions();
     ChangeTab(TabGeneral);
+    // Hints stay up long enough to read a person's summary.
+    for (QWidget* child : findChildren<QWidget*>()) child->setToolTipDuration(30000);
 }
 
 TLogoAppForm::~TLogoAppForm()
@@ -423,7 +425,10 @@ void TLogoAppForm::CreateStatusBar()
             panel->setMinimumWidth(40);
             bar->addWidget(panel, 1);
         } else {
-            panel->setFixedWidth(kStatusPanelWidths[i]);
+            // The widths are meant for the small fonts of 96 dpi; a larger
+            // desktop font still fits a count in the millions.
+            const int needed = panel->fontMetrics().horizontalAdvance(QStringLiteral("I: 99,999,999")) + 10;
+            panel->setFixedWidth(std::max(kStatusPanelWidths[i], needed));
             bar->addPermanentWidget(panel);
         }
         statusPanels_[static_cast<std::size_t>(i)] = panel;
@@ -471,7 +476,6 @@ void TLogoAppForm::closeEvent(QCloseEvent* event)
         if (IsInsideLongLoop()) {
             // A loop below us on the stack is using the document: ask it to
             // stop and close once it has returned.
-            closePending_ = true;
             wait_.Cancel();
             event->ignore();
             deferredClose_.start();
@@ -487,7 +491,6 @@ void TLogoAppForm::RetryDeferredClose()
 {
     if (IsInsideLongLoop()) return;
     deferredClose_.stop();
-    closePending_ = false;
     close();
 }
 
@@ -553,6 +556,7 @@ void TLogoAppForm::RunOpenDialog()
     QString folder;
     if (!loader_.GetCurrentFileName().empty()) folder = QFileInfo(CurrentFileName()).absolutePath();
     if (folder.isEmpty()) folder = sidePanel_->Directory()->Folder();
+    if (folder.isEmpty()) folder = QDir::homePath();
     const QString chosen = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open Genealogy File"), folder,
         QStringLiteral("Genealogy files (*.ged *.paf *.sub *.xxx *.GED *.PAF *.SUB *.XXX);;All files (*)"));
@@ -861,21 +865,15 @@ void TLogoAppForm::EndBusy()
     busy_.End();
 }
 
-bool TLogoAppForm::IsLargeFontsScreen()
-{
-    return IsLargeFonts();
-}
-
 // ------------------------------------------------------------------ help
 
 void TLogoAppForm::ShowQuickHelp(int topic)
 {
-    static bool showing = false;
     // One dialog at a time: a rebuild during the modal loop must not stack a second.
-    if (showing || !quickHelp_.IsDue(topic)) return;
+    if (quickHelpShowing_ || !quickHelp_.IsDue(topic)) return;
     const WQuickHelpTopic* entry = FindQuickHelpTopic(topic);
     if (!entry) return;
-    showing = true;
+    quickHelpShowing_ = true;
     bool stop = false;
     {
         TInitHelpDialog dialog(*entry, [this](int number) { Guarded(this, [&] { ShowHelpTopic(number); }); }, this);
@@ -883,7 +881,7 @@ void TLogoAppForm::ShowQuickHelp(int topic)
         dialog.exec();
         stop = dialog.StopDisplaying();
     }
-    showing = false;
+    quickHelpShowing_ = false;
     quickHelp_.MarkShown(topic, stop);
 }
 

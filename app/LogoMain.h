@@ -127,7 +127,6 @@ public:
     void BeginBusy() override;
     void EndBusy() override;
     int BusyDepth() const { return busy_.Depth(); }
-    static bool IsLargeFontsScreen();
 
     // ---- help ----
     void ShowQuickHelp(int topic) override;
@@ -252,7 +251,7 @@ private:
     int panelWidth_ = 150;
     bool placementRestored_ = false;
     bool firstShown_ = false;
-    bool closePending_ = false;
+    bool quickHelpShowing_ = false;
 };
 
 } // namespace kinloom

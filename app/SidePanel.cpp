@@ -111,7 +111,13 @@ TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
     };
     connect(files_, &QListView::clicked, this, choose);
     connect(files_, &QListView::activated, this, choose);
-    SetFolder(QDir::homePath());
+}
+
+void TDirectoryPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The file system is read (and watched) only once the page is looked at.
+    if (folder_.isEmpty()) Guarded(this, [this] { SetFolder(QDir::homePath()); });
 }
 
 void TDirectoryPage::FillDrives()

@@ -36,6 +36,9 @@ public:
 signals:
     void fileChosen(const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FillDrives();
     void DriveChanged(int index);

@@ -31,8 +31,10 @@ using namespace kinloom;
 const std::string& ScratchFile()
 {
     static const std::string path = [] {
+        // Memory-backed when there is such a folder: the file is rewritten per input.
         const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/kinloom-fuzz-XXXXXX.ged";
+        if (!dir || !*dir) dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = std::string(dir) + "/kinloom-fuzz-XXXXXX.ged";
         int fd = mkstemps(pattern.data(), 4);
         if (fd < 0) std::abort();
         close(fd);

@@ -9,10 +9,10 @@
 // the mapping (record lines, values) and summary pointers are valid while the
 // collection lives; record objects must not outlive it. Texts are copies.
 //
-// Loading is one pass over the file: level-0 lines start records, and the
-// level-1 FAMC/FAMS lines of individuals and HUSB/WIFE/CHIL lines of families
-// are noted on the way. After the pass the cross-reference tables are hashed
-// and the noted links resolved in record order, which gives exactly the links
+// Loading is one pass over the file: level-0 lines start records (and fill
+// the cross-reference tables), and the level-1 FAMC/FAMS lines of individuals
+// and HUSB/WIFE/CHIL lines of families are noted on the way. After the pass
+// the noted links are resolved in record order, which gives exactly the links
 // of walking every individual and then every family record.
 #include "fileaccess/MMF.h"
 #include "gedcom/GEDIndIndex.h"

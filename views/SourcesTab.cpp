@@ -20,6 +20,7 @@
 #include "model/ABSNote.h"
 #include "model/ABSRepo.h"
 #include "model/ABSSource.h"
+#include "model/Error.h"
 #include "model/FormatCount.h"
 #include "views/GridDelegate.h"
 
@@ -110,14 +111,20 @@ public:
         if (row != cachedRow_) {
             cachedRow_ = row;
             cached_ = QStringList();
-            const int index = order_->GetSourceAt(row);
-            std::unique_ptr<WABSSource> source = index > 0 ? collection_->GetSource(index) : nullptr;
-            if (source) {
-                cached_ << QString::fromStdString(FormatCount(index));
-                for (int c = 2; c <= TSourcesTab::ColumnCount; ++c) {
-                    const std::string text = WSourceOrder::ColumnText(*source, c);
-                    cached_ << (c <= 4 ? (text == "Y" ? QStringLiteral("Y") : QString()) : OneLine(text));
+            // Cells are read while the table paints: a source that cannot be
+            // read leaves its row empty rather than interrupting the paint.
+            try {
+                const int index = order_->GetSourceAt(row);
+                std::unique_ptr<WABSSource> source = index > 0 ? collection_->GetSource(index) : nullptr;
+                if (source) {
+                    cached_ << QString::fromStdString(FormatCount(index));
+                    for (int c = 2; c <= TSourcesTab::ColumnCount; ++c) {
+                        const std::string text = WSourceOrder::ColumnText(*source, c);
+                        cached_ << (c <= 4 ? (text == "Y" ? QStringLiteral("Y") : QString()) : OneLine(text));
+                    }
                 }
+            } catch (const WError&) {
+                cached_.clear();
             }
         }
         return column < cached_.size() ? cached_.at(column) : QString();

@@ -340,7 +340,8 @@ TEST(AttribCatalogue, FactoryTypesTitlesAndWidths)
     EXPECT_EQ(types[vtFloat], (std::set<int>{63, 64}));
     EXPECT_TRUE(types[vtIdentifier].empty());
 
-    const WTabStops* stops = CreateAttribute(29, nullptr)->GetTabStops();
+    const auto lds = CreateAttribute(29, nullptr);
+    const WTabStops* stops = lds->GetTabStops();
     ASSERT_NE(stops, nullptr);
     EXPECT_EQ(stops->Count, 3);
     EXPECT_EQ(stops->Offsets[0], 8);

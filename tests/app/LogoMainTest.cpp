@@ -110,9 +110,12 @@ void LogoMainTest::captionAndStatusPanels()
     QCOMPARE(panels.size(), 5);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QList<int> widths;
-    for (int i = 1; i < panels.size(); ++i) widths << panels.at(i)->width();
-    QCOMPARE(widths, (QList<int>{70, 70, 70, 80}));
+    const int minimum[] = {0, 70, 70, 70, 80};
+    for (int i = 1; i < panels.size(); ++i) {
+        QVERIFY(panels.at(i)->width() >= minimum[i]);
+        // A count in the millions is not cut, whatever the desktop's font.
+        QVERIFY(panels.at(i)->width() > panels.at(i)->fontMetrics().horizontalAdvance("I: 1,000,000"));
+    }
     // Field 0 takes the rest of the bar.
     QVERIFY(panels.at(0)->width() > form.width() / 2);
     QCOMPARE(form.StatusPanelText(0), QString());

@@ -208,6 +208,53 @@ TEST(GEDCollectionIndex, LinksFarInsideALargeRecord)
     EXPECT_EQ(c->GetSummaryLine(1, kSummaryNote), fams);
 }
 
+TEST(XREFIndex, NumberedAndOtherKeysFindTheFirstRecordOfTheirName)
+{
+    // Keys live in the "mapping"; the index keeps only their offsets.
+    const std::string text = "I1 I2 I012 I12 P7 I999999999 I2 X I12 SUBMITTER_WITH_A_LONG_NAME I3 I1234567890 0 I";
+    WXREFIndex index;
+    index.Reset(text.data(), text.data() + text.size(), 0);
+    std::vector<std::string_view> keys;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t stop = text.find(' ', start);
+        if (stop == std::string::npos) stop = text.size();
+        keys.push_back(std::string_view(text).substr(start, stop - start));
+        start = stop + 1;
+    }
+    for (std::string_view key : keys) index.AddXref(key);
+    ASSERT_EQ(index.GetCount(), static_cast<int>(keys.size()));
+    const std::pair<const char*, int> cases[] = {
+        {"I1", 1}, {"I2", 2},            // I2 again as entry 7: the first wins
+        {"I012", 3}, {"I12", 4},         // a leading zero makes another name; I12 repeats as entry 9
+        {"P7", 5}, {"I999999999", 6},    // another prefix, and a number far beyond the rest
+        {"X", 8}, {"SUBMITTER_WITH_A_LONG_NAME", 10}, {"I3", 11},
+        {"I1234567890", 12}, {"0", 13}, {"I", 14},
+        {"I4", 0}, {"I01", 0}, {"i1", 0}, {"I1 ", 0}, {"SUBMITTER_WITH_A_LONG_NAMEX", 0}, {"", 0},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(index.Lookup(key), expected) << key;
+    EXPECT_EQ(index.GetXref(10), "SUBMITTER_WITH_A_LONG_NAME");
+    EXPECT_EQ(index.GetXref(0), "");
+    EXPECT_EQ(index.GetXref(15), "");
+}
+
+TEST(XREFIndex, ManyHashedKeysSurviveTheTableGrowing)
+{
+    std::string text;
+    const int n = 3000;
+    for (int i = 0; i < n; ++i) text += "K" + std::to_string(i) + "_" + std::string(i % 13, 'z') + " ";
+    WXREFIndex index;
+    index.Reset(text.data(), text.data() + text.size(), 0);
+    std::size_t start = 0;
+    for (int i = 0; i < n; ++i) {
+        std::size_t stop = text.find(' ', start);
+        index.AddXref(std::string_view(text).substr(start, stop - start));
+        start = stop + 1;
+    }
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(index.Lookup("K" + std::to_string(i) + "_" + std::string(i % 13, 'z')), i + 1) << i;
+    EXPECT_EQ(index.Lookup("K1_"), 0);
+}
+
 TEST(GEDIndIndex, RelativeLineOffsetsOfAnySize)
 {
     WGEDIndIndex index(0);

@@ -139,6 +139,26 @@ TEST_P(PafTwin, TheTwinHoldsWhatTheComparisonRestsOn)
     EXPECT_NE(RunCli({"person", ged.Path(), "I10"}).Out.find("Sealing to parents: BIC"), std::string::npos);
 }
 
+TEST_P(PafTwin, InfoShowsTheLayoutAsTheFileType)
+{
+    const int v = GetParam();
+    TempFile paf(WritePaf(TwinTree(), v), ".paf");
+    const CliResult info = RunCli({"info", paf.Path()});
+    ASSERT_EQ(info.Exit, 0) << info.Out;
+    const std::string layout = "PAF " + std::to_string(v / 100);
+    for (const std::string line : {"File type: " + layout + "\n", std::string("Individuals: 10\n"),
+                                   std::string("Families: 5\n"), std::string("Notes: 4\n"),
+                                   std::string("Sources: 2\n"), std::string("Deleted Individuals: 2\n")})
+        EXPECT_NE(info.Out.find(line), std::string::npos) << line << info.Out;
+    const CliResult json = RunCli({"info", paf.Path(), "--format", "json"});
+    EXPECT_NE(json.Out.find("\"fileType\":\"" + layout + "\""), std::string::npos) << json.Out;
+    // A damaged file: the one message, exit 1.
+    TempFile cut(WritePaf(TwinTree(), v).substr(0, 5000), ".paf");
+    const CliResult damaged = RunCli({"info", cut.Path()});
+    EXPECT_EQ(damaged.Exit, 1);
+    EXPECT_EQ(damaged.Out, "Invalid " + layout + " File\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(, PafTwin, ::testing::ValuesIn(kPafVersions),
                          [](const auto& info) { return "PAF" + std::to_string(info.param / 100); });
 
