@@ -666,8 +666,9 @@ WAttribIsland::WAttribIsland(int kind, WABSCollection* collection) : WAttrib(kin
 void WAttribIsland::SetCollection(WABSCollection* collection)
 {
     WAttrib::SetCollection(collection);
-    // TODO(islands): make sure the collection's islands are computed here
-    // (ComputeIslands) once the island results exist on WABSCollection.
+    // Computed now, behind the desktop program's kCalculatingIslandsMessage,
+    // rather than in the middle of drawing or sorting the first row.
+    if (collection) collection->ComputeIslands();
 }
 
 std::string WAttribIsland::GetValueText(int ind, int)
@@ -679,9 +680,7 @@ std::string WAttribIsland::GetValueText(int ind, int)
 
 std::int32_t WAttribIsland::GetIntValue(int ind)
 {
-    // TODO(islands): Collection->GetIslandOfIndividual(ind) once the island
-    // results exist on WABSCollection; until then no individual has an island.
-    return 0;
+    return Collection && Collection->IsIndividualIndex(ind) ? Collection->GetIslandOfIndividual(ind) : 0;
 }
 
 } // namespace kinloom

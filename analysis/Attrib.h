@@ -277,7 +277,8 @@ public:
     std::string GetValueText(int ind, int subIndex) override;
 };
 
-// Kind 58: the rank of the individual's island.
+// Kind 58: the rank of the individual's island (1 = the largest). Setting a
+// collection computes its islands first.
 class WAttribIsland : public WAttrib {
 public:
     WAttribIsland(int kind, WABSCollection* collection);

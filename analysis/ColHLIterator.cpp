@@ -15,10 +15,10 @@ WColHLIterator::WColHLIterator(const WHLMembership* group, WABSCollection* colle
 void WColHLIterator::Fill()
 {
     if (!Collection || !Group) return;
-    // TODO(islands): GetViewCount / ViewToIndividual once the island view exists.
-    const int count = Collection->GetIndividualCount();
+    const int count = Collection->GetViewCount();
     for (int i = 1; i <= count; ++i) {
-        if (Group->IsHighlighted(i)) AppendIndividual(i);
+        const int ind = Collection->ViewToIndividual(i);
+        if (ind > 0 && Group->IsHighlighted(ind)) AppendIndividual(ind);
         if (i % 250 == 0) Progress->Tick();
     }
 }

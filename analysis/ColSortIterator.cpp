@@ -46,10 +46,9 @@ int WColSortIterator::GetCount() const
 void WColSortIterator::Fill()
 {
     if (!Collection) return;
-    // TODO(islands): GetViewCount / ViewToIndividual once the island view
-    // exists on WABSCollection; until then the view is every individual.
-    const int count = Collection->GetIndividualCount();
-    for (int i = 1; i <= count; ++i) AppendIndividual(i);
+    const int count = Collection->GetViewCount();
+    for (int i = 1; i <= count; ++i)
+        if (const int ind = Collection->ViewToIndividual(i); ind > 0) AppendIndividual(ind);
 }
 
 int WColSortIterator::GetIndividualAt(int position)

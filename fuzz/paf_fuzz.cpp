@@ -1,15 +1,26 @@
-// Fuzz entry of the PAF reader. The first byte picks the layout (0: PAF 3,
-// 1: PAF 4, 2: PAF 5, by its value modulo 3); the rest is the database file,
-// padded with zeros to the size of a header and one group map so that short
-// inputs still reach the structure checks. The file is loaded as that layout
-// and everything the model hands out is decoded, so a read outside the
-// mapping, an overflow, a runaway chain or an index outside its range shows
-// up under the sanitizers. Also built into the PAF corpus replayer.
+// Fuzz entry of the PAF reader. The first byte picks the layout (its value
+// modulo 3: 0 PAF 3, 1 PAF 4, 2 PAF 5) and the mode:
+// - bit 7 clear: the rest is the database file itself, padded with zeros to
+//   the size of a header and one group map so that short inputs still reach
+//   the structure checks;
+// - bit 7 set: the rest is a list of patches to the fixture writer's sample
+//   database of that layout, each a 32-bit offset (taken modulo the file
+//   size), a count byte (1 + its value modulo 16) and that many bytes. Sound
+//   structure with damaged fields is what most real damage looks like, and
+//   these inputs stay small, so the fuzzer reaches far into the records.
+// The file is loaded as that layout and everything the model hands out is
+// decoded, so a read outside the mapping, an overflow, a runaway chain or an
+// index outside its range shows up under the sanitizers. Also built into the
+// PAF corpus replayer.
 #include "model/Error.h"
 #include "paf/PAF3Collection.h"
 #include "paf/PAF4Collection.h"
 #include "paf/PAF5Collection.h"
 #include "tests/paf/PafDecodeAll.h"
+
+// The sample databases come from the tests' fixture writer, compiled in here
+// because the fuzz programs link no test code.
+#include "tests/support/PafFixtureWriter.cpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,6 +63,26 @@ void WriteScratch(const std::uint8_t* data, std::size_t size, std::size_t minimu
     if (truncate(ScratchFile().c_str(), static_cast<off_t>(minimum)) != 0 && minimum > 0) std::abort();
 }
 
+// The sample database of a layout with the patches of the input applied.
+std::string Patched(int layout, const std::uint8_t* data, std::size_t size)
+{
+    static const std::string samples[3] = {test::paf::WritePaf(test::paf::SampleTree(), 300),
+                                           test::paf::WritePaf(test::paf::SampleTree(), 400),
+                                           test::paf::WritePaf(test::paf::SampleTree(), 500)};
+    std::string file = samples[layout];
+    while (size >= 5) {
+        const std::uint32_t at = data[0] | (data[1] << 8) | (data[2] << 16) | (std::uint32_t(data[3]) << 24);
+        std::size_t n = 1 + data[4] % 16;
+        data += 5;
+        size -= 5;
+        n = std::min(n, size);
+        for (std::size_t i = 0; i < n; ++i) file[(std::size_t(at) + i) % file.size()] = static_cast<char>(data[i]);
+        data += n;
+        size -= n;
+    }
+    return file;
+}
+
 std::unique_ptr<WPAFCollection> Open(int layout)
 {
     switch (layout) {
@@ -67,8 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0) return 0;
     const int layout = data[0] % 3;
-    const std::size_t minimum = (layout == 2 ? 12288 : 4096) + 8192;
-    WriteScratch(data + 1, size - 1, std::max(size - 1, minimum));
+    if (data[0] & 0x80) {
+        const std::string file = Patched(layout, data + 1, size - 1);
+        WriteScratch(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), file.size());
+    } else {
+        const std::size_t minimum = (layout == 2 ? 12288 : 4096) + 8192;
+        WriteScratch(data + 1, size - 1, std::max(size - 1, minimum));
+    }
     std::unique_ptr<WPAFCollection> collection = Open(layout);
     try {
         if (!collection->Load(SilentProgress())) std::abort();  // only Cancel stops a load

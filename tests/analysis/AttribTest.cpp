@@ -160,7 +160,7 @@ const std::map<int, Cells>& DefaultTable()
         {55, {"2 Feb 2001", "", "", "", ""}},  // Modify Date
         {56, {"Mary /Jones/", "Dr. John /Smith/ Jr.", "(F)-Dr. John /Smith/ Jr.", "", "William /Brown/"}},  // Spouse/Father(F)/Mother(M) (First, Last)
         {57, {"Jones, Mary", "Smith, John", "(F)-Smith, John", ", ", "Brown, William"}},  // Spouse/Father(F)/Mother(M) (Last, First)
-        {58, {"0", "0", "0", "0", "0"}},  // Island Number
+        {58, {"1", "1", "1", "2", "2"}},  // Island Number
         {59, {"~30", "", "[30]", "", ""}},  // Father's age at birth
         {60, {"", "", "[~28]", "", ""}},  // Mother's age at birth
         {61, {"1", "0", "2", "0", "0"}},  // Largest Ancestor Generation
@@ -179,33 +179,24 @@ const std::map<int, Cells>& DefaultTable()
 const std::map<int, Cells>& SecondProfileChanges()
 {
     static const std::map<int, Cells> table = {
-            {4, {"SMITH", "JONES", "SMITH", "BROWN", ""}},  // Surname
-            {6, {"John SMITH", "Mary JONES", "\xC9lise Ann SMITH", "William BROWN", ""}},  // Full Name
-            {7, {"SMITH, John", "JONES, Mary", "SMITH, \xC9lise Ann", "BROWN, William", ""}},  // Surname, Given
-            {18, {"George SMITH", "(S)-John SMITH", "John SMITH", "(S)-", "(S)-William BROWN"}},  // Father/Mother(M)/Spouse(S)
-            {19, {"70", "", "", "~74?", ""}},  // Age
-            {39, {"", "", "John SMITH (1)", "", ""}},  // Common Ancestor
-            {43, {"George SMITH", "", "John SMITH", "", ""}},  // Father
-            {44, {"Ellen DUBOIS", "", "Mary JONES", "", ""}},  // Mother
-            {45, {"Mary JONES", "John SMITH", "", "", "William BROWN"}},  // Spouse
-            {49, {"SMITH, George", "", "SMITH, John", "", ""}},  // Father (Last, First)
-            {50, {"DUBOIS, Ellen", "", "JONES, Mary", "", ""}},  // Mother (Last, First)
-            {51, {"JONES, Mary", "SMITH, John", "", ", ", "BROWN, William"}},  // Spouse (Last, First)
-            {52, {"", "", "SMITH, John", "", ""}},  // Common Ancestor (Last, First)
-            {53, {"SMITH, George", "(S)-SMITH, John", "SMITH, John", "(S)-, ", "(S)-BROWN, William"}},  // Father/Mother(M)/Spouse(S) (Last, First)
-            {56, {"Mary JONES", "John SMITH", "(F)-John SMITH", "", "William BROWN"}},  // Spouse/Father(F)/Mother(M) (First, Last)
-            {57, {"JONES, Mary", "SMITH, John", "(F)-SMITH, John", ", ", "BROWN, William"}},  // Spouse/Father(F)/Mother(M) (Last, First)
-            {58, {"0", "0", "0", "0", "0"}},  // Island Number
-            {59, {"~30", "", "", "", ""}},  // Father's age at birth
-            {60, {"", "", "", "", ""}},  // Mother's age at birth
-            {61, {"1", "0", "2", "0", "0"}},  // Largest Ancestor Generation
-            {62, {"1", "1", "0", "1", "1"}},  // Largest Descendant Generation
-            {63, {"1.00", "0.00", "1.50", "0.00", "0.00"}},  // Average Ancestor Generations
-            {64, {"1.00", "1.00", "0.00", "0.00", "0.00"}},  // Average Descendant Generations
-            {65, {"1 Jan 1900", "Abt 1902", "[12 Mar 1930]", "1950", ""}},  // Birth/[Christening] Date
-            {66, {"Leeds, Yorkshire", "", "[Leeds]", "", ""}},  // Birth/[Christening] Place
-            {67, {"15 Mar 1970", "", "[1 Jan 2000]", "", ""}},  // Death/[Burial] Date
-            {68, {"York", "", "[Leeds Cemetery]", "", ""}},  // Death/[Burial] Place
+        {4, {"SMITH", "JONES", "SMITH", "BROWN", ""}},  // Surname
+        {6, {"John SMITH", "Mary JONES", "\xC9lise Ann SMITH", "William BROWN", ""}},  // Full Name
+        {7, {"SMITH, John", "JONES, Mary", "SMITH, \xC9lise Ann", "BROWN, William", ""}},  // Surname, Given
+        {18, {"George SMITH", "(S)-John SMITH", "John SMITH", "(S)-", "(S)-William BROWN"}},  // Father/Mother(M)/Spouse(S)
+        {19, {"70", "", "", "~74?", ""}},  // Age
+        {39, {"", "", "John SMITH (1)", "", ""}},  // Common Ancestor
+        {43, {"George SMITH", "", "John SMITH", "", ""}},  // Father
+        {44, {"Ellen DUBOIS", "", "Mary JONES", "", ""}},  // Mother
+        {45, {"Mary JONES", "John SMITH", "", "", "William BROWN"}},  // Spouse
+        {49, {"SMITH, George", "", "SMITH, John", "", ""}},  // Father (Last, First)
+        {50, {"DUBOIS, Ellen", "", "JONES, Mary", "", ""}},  // Mother (Last, First)
+        {51, {"JONES, Mary", "SMITH, John", "", ", ", "BROWN, William"}},  // Spouse (Last, First)
+        {52, {"", "", "SMITH, John", "", ""}},  // Common Ancestor (Last, First)
+        {53, {"SMITH, George", "(S)-SMITH, John", "SMITH, John", "(S)-, ", "(S)-BROWN, William"}},  // Father/Mother(M)/Spouse(S) (Last, First)
+        {56, {"Mary JONES", "John SMITH", "(F)-John SMITH", "", "William BROWN"}},  // Spouse/Father(F)/Mother(M) (First, Last)
+        {57, {"JONES, Mary", "SMITH, John", "(F)-SMITH, John", ", ", "BROWN, William"}},  // Spouse/Father(F)/Mother(M) (Last, First)
+        {59, {"~30", "", "", "", ""}},  // Father's age at birth
+        {60, {"", "", "", "", ""}},  // Mother's age at birth
     };
     return table;
 }

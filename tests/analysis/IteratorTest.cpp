@@ -126,6 +126,28 @@ TEST_F(FindTest, ByIdentifierFullNameAndReference)
     EXPECT_EQ(none.FindById("I1"), 0);
 }
 
+// With an island selected the lists hold only its individuals, in view order.
+TEST(ColSortIterator, FillsFromTheCollectionsView)
+{
+    MemoryCollection file;
+    const int a = file.Person("A /X/"), b = file.Person("B /Y/"), c = file.Person("C /Z/");
+    const int d = file.Person("D /Z/"), e = file.Person("E /Z/");
+    file.Family(a, b);
+    file.Family(c, d).Child(e);  // the larger island: rank 1
+    file.SelectIsland(2);
+    ASSERT_EQ(file.GetSelectedIsland(), 2);
+    WColSortIterator island(&file, 0);
+    EXPECT_EQ(Shown(island), (std::vector<int>{a, b}));
+    struct All : WHLMembership {
+        bool IsHighlighted(int) const override { return true; }
+    } all;
+    EXPECT_EQ(WColHLIterator(&all, &file, 0).GetCount(), 2);
+    file.ClearIslandSelection();
+    WColSortIterator whole(&file, 0);
+    EXPECT_EQ(whole.GetCount(), 5);
+    EXPECT_EQ(CreateAttribute(58, &file)->GetValueText(e, 1), "1");
+}
+
 class EvenIndices : public WHLMembership {
 public:
     bool IsHighlighted(int ind) const override
