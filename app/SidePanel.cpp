@@ -98,6 +98,17 @@ TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(split, 1);
 
     FillDrives();
+    // Folders are read in the background: bring the chosen one into view
+    // once its parents are there.
+    connect(folderModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (folder_.isEmpty() || !(folder_ + QLatin1Char('/')).startsWith(QDir(loaded).absolutePath())) return;
+        const QModelIndex target = folderModel_->index(folder_);
+        if (!target.isValid()) return;
+        for (QModelIndex parent = target.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
+        const QSignalBlocker block(folders_->selectionModel());
+        folders_->setCurrentIndex(target);
+        folders_->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    });
     connect(drives_, &QComboBox::activated, this, [this](int index) { Guarded(this, [&] { DriveChanged(index); }); });
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { Guarded(this, [&] { FolderChanged(index); }); });
@@ -155,6 +166,7 @@ void TDirectoryPage::SetFolder(const QString& folder)
     const QString root = drives_->itemData(best).toString();
     folders_->setRootIndex(folderModel_->setRootPath(root));
     const QModelIndex index = folderModel_->index(path);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
     folders_->setCurrentIndex(index);
     folders_->scrollTo(index);
     FolderChanged(index);

@@ -57,6 +57,38 @@ void WriteScratch(const std::uint8_t* data, std::size_t size)
     close(fd);
 }
 
+// The two sides of every family link agree, and every index is in range.
+void CheckLinks(const WGEDCollection& c)
+{
+    const WIndLinks& inds = *c.GetIndividualLinks();
+    const WFamLinks& fams = *c.GetFamilyLinks();
+    const int individuals = c.GetIndividualCount();
+    const int families = c.GetMarriageCount();
+    auto inRange = [](int n, int count) { return n >= 1 && n <= count; };
+    for (int f = 1; f <= families; ++f) {
+        for (int spouse : {fams.GetHusband(f), fams.GetWife(f)}) {
+            if (spouse == 0) continue;
+            if (!inRange(spouse, individuals)) std::abort();
+            bool found = false;
+            for (int n = 1; n <= inds.GetMarriageCount(spouse); ++n) found |= inds.GetMarriage(spouse, n) == f;
+            if (!found) std::abort();
+        }
+        for (int n = 1; n <= fams.GetChildCount(f); ++n) {
+            const int child = fams.GetChild(f, n);
+            if (!inRange(child, individuals)) std::abort();
+            bool found = false;
+            for (int k = 1; k <= inds.GetParentFamilyCount(child); ++k) found |= inds.GetParentFamily(child, k) == f;
+            if (!found) std::abort();
+        }
+    }
+    for (int i = 1; i <= individuals; ++i) {
+        for (int n = 1; n <= inds.GetParentFamilyCount(i); ++n)
+            if (!inRange(inds.GetParentFamily(i, n), families)) std::abort();
+        for (int n = 1; n <= inds.GetMarriageCount(i); ++n)
+            if (!inRange(inds.GetMarriage(i, n), families)) std::abort();
+    }
+}
+
 void UseNote(const std::unique_ptr<WABSNote>& note)
 {
     if (note) note->GetText("\r\n");
@@ -133,7 +165,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         WGEDCollection collection(ScratchFile());
         if (!collection.Load(SilentProgress())) std::abort();  // only Cancel stops a load
+        // The one-pass index agrees with the plain level-0 line walk.
+        if (collection.CountIndividualRecords() != collection.GetIndividualCount()) std::abort();
+        for (int table = kTableIndividual; table <= kTableCount; ++table) {
+            // Every identifier finds the first record of its name.
+            for (int i = 1; i <= collection.GetRecordCount(table); ++i) {
+                std::string_view xref = collection.GetXrefText(table, i);
+                const int found = collection.FindXref(table, xref);
+                if (found < 1 || found > i || collection.GetXrefText(table, found) != xref) std::abort();
+            }
+        }
+        CheckLinks(collection);
         collection.SortMarriages();
+        CheckLinks(collection);
         collection.GetHeaderInfo();
         collection.GetHeaderText();
         if (auto submitter = collection.GetSubmitter()) {

@@ -77,7 +77,10 @@ bool WXREFIndex::FitsDirect(std::uint32_t number) const
 
 int WXREFIndex::AddXref(std::string_view key)
 {
-    if (key.empty() || !base_ || key.data() < base_ || key.data() + key.size() > end_) return 0;
+    // A key is read back from the mapping up to its closing at-sign.
+    if (key.empty() || !base_ || key.data() < base_ || key.data() + key.size() >= end_ ||
+        key.data()[key.size()] != '@')
+        return 0;
     keyOffsets_.push_back(static_cast<std::uint64_t>(key.data() - base_));
     const auto index = static_cast<std::uint32_t>(keyOffsets_.size());
     if (!prefixChosen_) ChoosePrefix(key);

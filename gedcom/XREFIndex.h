@@ -32,8 +32,9 @@ public:
     // expected number of entries.
     void Reset(const char* base, const char* end, std::size_t capacity = 0);
 
-    // Appends key (a view into the mapping) as entry count + 1; returns the
-    // new count. Empty keys are not stored (returns 0).
+    // Appends key (a view into the mapping, followed there by its closing
+    // at-sign) as entry count + 1; returns the new count. An empty key, or one
+    // that is not such a view, is not stored (returns 0).
     int AddXref(std::string_view key);
     int GetCount() const { return static_cast<int>(keyOffsets_.size()); }
     // Gives back the room reserved for entries that did not come.

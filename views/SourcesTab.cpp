@@ -195,9 +195,12 @@ TSourcesTab::TSourcesTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
     lines->setHorizontalSpacing(6);
     lines->setVerticalSpacing(0);
     const char* const labels[DetailLineCount] = {"Title:", "Abbrev:", "Author:", "Pub:", "Call #:"};
+    int labelWidth = 42;
+    for (const char* text : labels)
+        labelWidth = std::max(labelWidth, details->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) + 4);
     for (int i = 0; i < DetailLineCount; ++i) {
         auto* label = new QLabel(QString::fromLatin1(labels[i]), details);
-        label->setFixedSize(42, 16);
+        label->setFixedSize(labelWidth, 16);
         detailValues_[i] = new QLabel(details);
         detailValues_[i]->setTextFormat(Qt::PlainText);
         detailValues_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -358,9 +361,11 @@ void TSourcesTab::UpdateSortIndicator()
     QHeaderView* header = table_->horizontalHeader();
     const bool sorted = order_ && order_->GetSortColumn() > 0;
     header->setSortIndicatorShown(sorted);
+    // QHeaderView draws Qt::DescendingOrder as the upward arrow, and an
+    // ascending column shows the arrow pointing up.
     if (sorted)
         header->setSortIndicator(order_->GetSortColumn() - 1,
-                                 order_->IsAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+                                 order_->IsAscending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TSourcesTab::SetRawView(bool raw)

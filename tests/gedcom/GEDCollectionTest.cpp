@@ -210,14 +210,13 @@ TEST(GEDCollectionIndex, LinksFarInsideALargeRecord)
 
 TEST(XREFIndex, NumberedAndOtherKeysFindTheFirstRecordOfTheirName)
 {
-    // Keys live in the "mapping"; the index keeps only their offsets.
-    const std::string text = "I1 I2 I012 I12 P7 I999999999 I2 X I12 SUBMITTER_WITH_A_LONG_NAME I3 I1234567890 0 I";
+    // Keys live in the "mapping", each closed by its at-sign; the index keeps only their offsets.
+    const std::string text = "@I1@I2@I012@I12@P7@I999999999@I2@X@I12@SUBMITTER_WITH_A_LONG_NAME@I3@I1234567890@0@I@";
     WXREFIndex index;
     index.Reset(text.data(), text.data() + text.size(), 0);
     std::vector<std::string_view> keys;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t stop = text.find(' ', start);
-        if (stop == std::string::npos) stop = text.size();
+    for (std::size_t start = 1; start < text.size();) {
+        std::size_t stop = text.find('@', start);
         keys.push_back(std::string_view(text).substr(start, stop - start));
         start = stop + 1;
     }
@@ -234,6 +233,9 @@ TEST(XREFIndex, NumberedAndOtherKeysFindTheFirstRecordOfTheirName)
     for (const auto& [key, expected] : cases) EXPECT_EQ(index.Lookup(key), expected) << key;
     EXPECT_EQ(index.GetXref(10), "SUBMITTER_WITH_A_LONG_NAME");
     EXPECT_EQ(index.GetXref(0), "");
+    // Only views of the mapping closed by an at-sign are taken.
+    EXPECT_EQ(index.AddXref("I77"), 0);
+    EXPECT_EQ(index.AddXref(std::string_view(text).substr(1, 1)), 0);
     EXPECT_EQ(index.GetXref(15), "");
 }
 
@@ -241,12 +243,12 @@ TEST(XREFIndex, ManyHashedKeysSurviveTheTableGrowing)
 {
     std::string text;
     const int n = 3000;
-    for (int i = 0; i < n; ++i) text += "K" + std::to_string(i) + "_" + std::string(i % 13, 'z') + " ";
+    for (int i = 0; i < n; ++i) text += "K" + std::to_string(i) + "_" + std::string(i % 13, 'z') + "@";
     WXREFIndex index;
     index.Reset(text.data(), text.data() + text.size(), 0);
     std::size_t start = 0;
     for (int i = 0; i < n; ++i) {
-        std::size_t stop = text.find(' ', start);
+        std::size_t stop = text.find('@', start);
         index.AddXref(std::string_view(text).substr(start, stop - start));
         start = stop + 1;
     }

@@ -393,12 +393,13 @@ void ViewsTest::sourcesTabSortsByAColumnAndBack()
     tab.ClickColumnTitle(4);
     QCOMPARE(tab.CellText(1, 4), QStringLiteral("Census 1911"));
     QCOMPARE(header->sortIndicatorSection(), 4);
-    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QVERIFY(tab.Order()->IsAscending());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);  // drawn as the up arrow
     // The selected row now holds the other source; its details follow.
     QCOMPARE(tab.DetailText(TSourcesTab::Title), QStringLiteral("Census 1911"));
     tab.ClickColumnTitle(4);
     QCOMPARE(tab.CellText(1, 4), QStringLiteral("Parish register of Leeds"));
-    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);  // the down arrow
     QCOMPARE(host.Busy, 0);
     tab.ClickColumnTitle(0);
     QCOMPARE(tab.CellText(1, 0), QStringLiteral("1"));
