@@ -188,6 +188,7 @@ private:
     WOptions& Options() override { return options_; }
     bool TakeRebuildFlag(int pageId) override;
     bool IsRawView() const override { return rawView_; }
+    WProgressSink& LongLoopProgress() override { return progress_; }
     const WHighlightColors* Highlighter() const override { return highlighter_; }
 
     void CreateActions();

@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -107,8 +108,16 @@ TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
         for (QModelIndex parent = target.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
         const QSignalBlocker block(folders_->selectionModel());
         folders_->setCurrentIndex(target);
-        folders_->scrollTo(target, QAbstractItemView::PositionAtCenter);
+        scrollTimer_.start();
     });
+    // Rows keep arriving after a folder is reported loaded; the view is
+    // scrolled again until the chosen folder is really in sight.
+    connect(folderModel_, &QFileSystemModel::rowsInserted, this, [this] {
+        if (scrollPending_) scrollTimer_.start();
+    });
+    scrollTimer_.setSingleShot(true);
+    scrollTimer_.setInterval(50);
+    connect(&scrollTimer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { ScrollToFolder(); }); });
     connect(drives_, &QComboBox::activated, this, [this](int index) { Guarded(this, [&] { DriveChanged(index); }); });
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { Guarded(this, [&] { FolderChanged(index); }); });
@@ -129,6 +138,7 @@ void TDirectoryPage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // The file system is read (and watched) only once the page is looked at.
     if (folder_.isEmpty()) Guarded(this, [this] { SetFolder(QDir::homePath()); });
+    if (scrollPending_) scrollTimer_.start();
 }
 
 void TDirectoryPage::FillDrives()
@@ -168,8 +178,17 @@ void TDirectoryPage::SetFolder(const QString& folder)
     const QModelIndex index = folderModel_->index(path);
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
     folders_->setCurrentIndex(index);
-    folders_->scrollTo(index);
+    scrollPending_ = true;
+    scrollTimer_.start();
     FolderChanged(index);
+}
+
+void TDirectoryPage::ScrollToFolder()
+{
+    const QModelIndex target = folders_->currentIndex();
+    if (!target.isValid() || !folders_->isVisible()) return;
+    folders_->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    if (folders_->viewport()->rect().contains(folders_->visualRect(target).center())) scrollPending_ = false;
 }
 
 void TDirectoryPage::FolderChanged(const QModelIndex& index)

@@ -5,6 +5,7 @@
 // without a dialog; the other pages belong to features that are not part of
 // the program yet and say so.
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class QComboBox;
@@ -43,6 +44,7 @@ private:
     void FillDrives();
     void DriveChanged(int index);
     void FolderChanged(const QModelIndex& index);
+    void ScrollToFolder();
 
     QComboBox* drives_;
     QTreeView* folders_;
@@ -50,6 +52,8 @@ private:
     QFileSystemModel* folderModel_;
     QFileSystemModel* fileModel_;
     QString folder_;
+    QTimer scrollTimer_;
+    bool scrollPending_ = false;
 };
 
 class TSidePanel : public QWidget {

@@ -19,10 +19,11 @@ const QColor kGold(0xf2, 0xb7, 0x35);
 const QColor kPaper(0xfb, 0xfb, 0xf8);
 
 // Renders a drawing made in a 24 x 24 space at the usual toolbar sizes.
-QIcon Render(const Drawer& draw, int space = 24)
+QIcon Render(const Drawer& draw, int space = 24, int largest = 64)
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        if (size > largest) break;
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -281,7 +282,7 @@ QIcon ToolIcon(WToolIcon which)
 
 QIcon ProgramIcon()
 {
-    static const QIcon icon = Render(DrawLogo, 64);
+    static const QIcon icon = Render(DrawLogo, 64, 256);
     return icon;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include <QFile>
+#include <QPointer>
 #include <QStringList>
 
 #include "app/KinloomApp.h"
@@ -28,8 +29,9 @@ int main(int argc, char** argv)
 
     // Qt has taken its own options out of the arguments by now.
     const QStringList arguments = QCoreApplication::arguments();
+    QPointer<kinloom::TSplashScreen> splash;
     if (arguments.size() <= 1) {
-        auto* splash = new kinloom::TSplashScreen(QStringLiteral("Kinloom Pellam"));
+        splash = new kinloom::TSplashScreen(QStringLiteral("Kinloom Pellam"));
         splash->ShowNow();  // frees itself once it has been up long enough
     }
     options.SetProgramFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
         kinloom::TLogoAppForm form(options);
         if (arguments.size() > 1) form.SetFileToOpen(arguments.at(1));
         form.show();
+        // Above the new window even where the window manager ignores "stay on top".
+        if (splash) splash->raise();
         result = app.exec();
     }
 

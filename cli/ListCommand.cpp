@@ -7,12 +7,20 @@
 //   --sort K[:desc]     sort by kind K, descending with ":desc"
 //   --reference ID      the individual relationship columns are computed
 //                       against (#N or the record's identifier)
+//   --highlighted COMBINATION   only the individuals a combination of
+//                       highlighting conditions picks out, as the Highlighted
+//                       tab lists them (the text form of "kinloom-cli highlight")
+//   --island N          only island number N, as the view restricted to one
+//                       island shows it
 //   --format tsv|csv|json   tab-separated by default
 #include "analysis/Attrib.h"
+#include "analysis/ColHLIterator.h"
 #include "analysis/ColSortIterator.h"
 #include "analysis/ListColumns.h"
 #include "cli/Command.h"
+#include "cli/HighlightCommand.h"
 #include "cli/Json.h"
+#include "highlight/HLGroup.h"
 #include "model/ABSCollection.h"
 #include "model/Charset.h"
 #include "model/CollectionFactory.h"
@@ -154,7 +162,7 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
     if (args.Positional.size() != 1) {
         err << "usage: kinloom-cli list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID] "
-               "[--format tsv|csv|json]\n";
+               "[--highlighted COMBINATION] [--island N] [--format tsv|csv|json]\n";
         return 2;
     }
     std::string format = args.Format();
@@ -222,20 +230,44 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
         titles.push_back(columns.GetColumnTitle(c, false, sortState));
     }
 
-    WColSortIterator list(&collection, collection.GetIndividualCount());
+    // The view restricted to one island, as the Islands tab selects it.
+    if (const std::string island = args.Option("island"); !island.empty()) {
+        int rank = 0;
+        const auto [end, error] = std::from_chars(island.data(), island.data() + island.size(), rank);
+        const int islands = collection.GetIslandCount();
+        if (error != std::errc() || end != island.data() + island.size() || rank < 1 || rank > islands) {
+            err << "kinloom-cli list: there is no island \"" << island << "\" (1.." << islands << ")\n";
+            return 1;
+        }
+        collection.SelectIsland(rank);
+    }
+    // Only the highlighted individuals of the view, as the Highlighted tab lists them.
+    std::unique_ptr<WHLGroup> group;
+    if (args.Options.count("highlighted") != 0) {
+        std::string error;
+        group = BuildHighlightGroup(collection, args.Option("highlighted"), error);
+        if (!group) {
+            err << "kinloom-cli list: " << error << '\n';
+            return 1;
+        }
+    }
+
+    std::unique_ptr<WColSortIterator> list =
+        group ? std::make_unique<WColHLIterator>(group.get(), &collection, 0)
+              : std::make_unique<WColSortIterator>(&collection, collection.GetViewCount());
     if (sortKind != 0) {
         std::unique_ptr<WAttrib> key = CreateAttribute(sortKind, &collection);
         key->SetReferenceIndividual(reference);
-        list.SortBy(key.get(), true);
-        list.SetAscending(!descending);
+        list->SortBy(key.get(), true);
+        list->SetAscending(!descending);
     }
 
     RowWriter writer(out, format);
-    const int count = list.GetCount();
+    const int count = list->GetCount();
     writer.Begin(path, kinds, titles, count);
     std::vector<std::string> cells(titles.size());
     for (int p = 1; p <= count; ++p) {
-        const int ind = list.GetIndividualAt(p);
+        const int ind = list->GetIndividualAt(p);
         for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = columns.GetCellText(static_cast<int>(c) + 1, ind, 1);
         writer.Row(cells);
     }
@@ -246,11 +278,12 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 
 const bool registered = RegisterCommand({
     "list",
-    "list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID]",
+    "list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID] [--highlighted COMBINATION] [--island N]",
     "Prints the individuals as the List tab shows them: a row of column titles, then one row per "
-    "individual (columns are attribute kinds 1..68; tab-separated unless --format csv or json)",
+    "individual (columns are attribute kinds 1..68; tab-separated unless --format csv or json); "
+    "--highlighted keeps those a combination of conditions picks out, --island N those of island N",
     &RunList,
-    {"columns", "sort", "reference"},
+    {"columns", "sort", "reference", "highlighted", "island"},
 });
 
 } // namespace

@@ -259,7 +259,7 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
             linkOwner = 0;
             continue;
         }
-        if (*first != '1' || end - first < 6) continue;
+        if (*first != '1' || end - first < 6 || first[1] == '\r' || first[1] == '\n') continue;
         std::uint32_t tag;
         std::memcpy(&tag, first + 2, 4);
         if (linkOwner == kTableIndividual) {
@@ -308,7 +308,9 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
             if (!reachRecord(owner)) return false;
         }
         const char* line = Base + offset;
-        const int fam = Xrefs[kTableFamily].Lookup(GetXref(OffsetInLine(line, end, 6), end));
+        // The level, the byte after it and the four tag bytes are on this line,
+        // so line + 6 is at most the line's break.
+        const int fam = Xrefs[kTableFamily].Lookup(GetXref(line + 6, end));
         if (fam <= 0) continue;  // a dangling pointer links nothing
         if (line[5] == 'C') {
             IndividualLinks->AddParentFamily(owner, fam);
@@ -333,7 +335,7 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
             if (!reachRecord(owner)) return false;
         }
         const char* line = Base + offset;
-        const int ind = Xrefs[kTableIndividual].Lookup(GetXref(OffsetInLine(line, end, 6), end));
+        const int ind = Xrefs[kTableIndividual].Lookup(GetXref(line + 6, end));
         if (ind <= 0) continue;
         switch (line[2]) {
         case 'H':

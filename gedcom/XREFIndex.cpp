@@ -50,7 +50,9 @@ bool WXREFIndex::NumberOf(std::string_view key, std::uint32_t& number) const
     if (digits == 0 || digits > kMaxDigits) return false;
     const std::size_t prefixLength = key.size() - digits;
     if (key[prefixLength] == '0' && digits > 1) return false;  // I012 is not I12
-    if (!prefixChosen_ || key.substr(0, prefixLength) != prefix_) return false;
+    if (!prefixChosen_ || prefixLength != prefix_.size()) return false;
+    for (std::size_t i = 0; i < prefixLength; ++i)
+        if (key[i] != prefix_[i]) return false;
     std::uint32_t n = 0;
     for (std::size_t i = prefixLength; i < key.size(); ++i) n = n * 10 + static_cast<std::uint32_t>(key[i] - '0');
     number = n;

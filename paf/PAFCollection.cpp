@@ -245,6 +245,7 @@ int WPAFCollection::CollectCitations(std::uint32_t first, std::vector<int>& list
         const unsigned char* record = FindRecord(n, kTypeCitation);
         if (!record) break;
         list.push_back(n);
+        if (list.size() >= kMaxCitations) break;
         link = U32(record + Layout().CitNext);
     }
     return static_cast<int>(list.size());

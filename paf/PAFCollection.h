@@ -108,8 +108,12 @@ public:
     // Record n of a type, located and checked; nullptr when it cannot be located.
     const unsigned char* FindRecord(int n, int type) const { return RecordAt(LocateRecord(n, type), type); }
     // Walks a citation chain from its first link: the record numbers of the
-    // citations in chain order. Returns their number.
+    // citations in chain order, at most kMaxCitations. Returns their number.
     int CollectCitations(std::uint32_t first, std::vector<int>& list) const;
+    // Chains can be shared between records, so a damaged file could make
+    // every record walk one endless chain: walks stop at a length no sound
+    // record comes near, which keeps whole-file work linear in the file.
+    static constexpr std::size_t kMaxCitations = 1000;
 
     // The text of a plain text record at a text link (from byte 13 up to the
     // first zero, at most 256 bytes); empty for a dead link or one outside the file.

@@ -156,7 +156,8 @@ void WPAFIndividual::LoadParents()
     if (!Record) return;
     const WPAFLayout& layout = Owner.Layout();
     WPAFChainGuard guard;
-    for (std::uint32_t link = U32(Record + layout.IndFirstParent); ParentFamilies.size() < kMaxParentFamilies;) {
+    for (std::uint32_t link = U32(Record + layout.IndFirstParent), links = 0;
+         ParentFamilies.size() < kMaxParentFamilies && links < kMaxParentLinks; ++links) {
         const int n = RecordNumber(link);
         if (n == 0 || !guard.Visit(std::uint64_t(n))) break;
         const unsigned char* childLink = Owner.FindRecord(n, kTypeChildLink);
@@ -371,7 +372,7 @@ std::string WPAF5Individual::ChainedText(int kind) const
     if (!Record) return {};
     const WPAFMMF& file = Owner.GetFile();
     WPAFChainGuard guard;
-    for (std::uint32_t link = U32(Record); IsLive(link) && guard.Visit(link);) {
+    for (std::uint32_t link = U32(Record), records = 0; records < kMaxChainedTexts && IsLive(link) && guard.Visit(link); ++records) {
         const unsigned char* head = file.Span(link, WPAFLayout::kChainText);
         if (!head) break;
         if (head[WPAFLayout::kChainKind] == kind)

@@ -70,6 +70,11 @@ public:
     static constexpr std::size_t kMaxMarriages = 255;
     static constexpr std::size_t kMaxParentFamilies = 16;
     static constexpr std::size_t kMaxOtherEvents = 1000;
+    // Child links walked at most for the parent families (links naming no
+    // family are passed over), and chained text records for the AFN and
+    // the reference number.
+    static constexpr int kMaxParentLinks = 64;
+    static constexpr int kMaxChainedTexts = 256;
 
     // The bound record; nullptr when none.
     const unsigned char* GetRecord() const { return Record; }

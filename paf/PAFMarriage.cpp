@@ -45,7 +45,7 @@ void WPAFMarriage::LoadRecord(std::uint64_t offset)
     // left out, a child met again ends the list, and so does a link met again.
     const WPAFLayout& layout = Owner.Layout();
     WPAFChainGuard guard;
-    for (std::uint32_t link = U32(Record + layout.MarFirstChild);;) {
+    for (std::uint32_t link = U32(Record + layout.MarFirstChild), links = 0; links < kMaxChildLinks; ++links) {
         const int n = RecordNumber(link);
         if (n == 0 || !guard.Visit(std::uint64_t(n))) break;
         const unsigned char* childLink = Owner.FindRecord(n, kTypeChildLink);

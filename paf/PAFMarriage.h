@@ -47,6 +47,9 @@ public:
     virtual void LoadRecord(std::uint64_t offset);
 
     static constexpr std::size_t kMaxChildren = 501;
+    // Child links walked at most: children that are no live individual are
+    // passed over, so the walk is bounded apart from the list.
+    static constexpr int kMaxChildLinks = 4 * kMaxChildren;
 
     const unsigned char* GetRecord() const { return Record; }
 

@@ -16,7 +16,7 @@ bool WPAFNote::Build(const WPAFCollection& owner, std::uint32_t firstPiece, bool
     bool found = false;
     WPAFChainGuard guard;
     // Piece: next piece 0; text from layout.NoteText, layout.NoteTextWidth bytes.
-    for (std::uint32_t link = firstPiece;;) {
+    for (std::uint32_t link = firstPiece, pieces = 0; pieces < kMaxPieces; ++pieces) {
         const int n = RecordNumber(link);
         if (n == 0 || !guard.Visit(std::uint64_t(n))) break;
         const unsigned char* piece = owner.RecordAt(owner.GetNoteContinuationOffset(n), kTypeNotePiece);

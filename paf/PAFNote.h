@@ -15,6 +15,10 @@ namespace kinloom {
 class WPAFCollection;
 
 class WPAFNote : public WABSNote {
+public:
+    // Pieces read at most (244 KB of text): a longer chain is damage.
+    static constexpr int kMaxPieces = 1000;
+
 protected:
     WPAFNote() = default;
     // Reads the piece chain from firstPiece; false when not even the first

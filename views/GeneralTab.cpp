@@ -188,7 +188,7 @@ void TGeneralTab::SetLoadStatistics(const QString& fileName, const QString& load
 
 void TGeneralTab::Rebuild()
 {
-    const WABSCollection* c = collection_;
+    WABSCollection* c = collection_;
     if (!c) {
         Clear();
         return;

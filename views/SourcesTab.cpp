@@ -68,7 +68,7 @@ class TSourceTableModel : public QAbstractTableModel {
 public:
     explicit TSourceTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-    void SetOrder(const WABSCollection* collection, const WSourceOrder* order)
+    void SetOrder(WABSCollection* collection, const WSourceIterator* order)
     {
         beginResetModel();
         collection_ = collection;
@@ -119,7 +119,7 @@ public:
                 if (source) {
                     cached_ << QString::fromStdString(FormatCount(index));
                     for (int c = 2; c <= TSourcesTab::ColumnCount; ++c) {
-                        const std::string text = WSourceOrder::ColumnText(*source, c);
+                        const std::string text = WSourceIterator::GetColumnText(*collection_, index, c);
                         cached_ << (c <= 4 ? (text == "Y" ? QStringLiteral("Y") : QString()) : OneLine(text));
                     }
                 }
@@ -131,8 +131,8 @@ public:
     }
 
 private:
-    const WABSCollection* collection_ = nullptr;
-    const WSourceOrder* order_ = nullptr;
+    WABSCollection* collection_ = nullptr;
+    const WSourceIterator* order_ = nullptr;
     mutable int cachedRow_ = -1;
     mutable QStringList cached_;
 };
@@ -234,7 +234,7 @@ TSourcesTab::TSourcesTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
 
 TSourcesTab::~TSourcesTab() = default;
 
-void TSourcesTab::SetCollection(const WABSCollection* collection)
+void TSourcesTab::SetCollection(WABSCollection* collection)
 {
     if (collection == collection_) return;
     // The table lets go of the ordering before the ordering goes.
@@ -257,7 +257,7 @@ void TSourcesTab::Rebuild()
         return;
     }
     if (!order_) {
-        order_ = std::make_unique<WSourceOrder>(*collection_);
+        order_ = std::make_unique<WSourceIterator>(collection_);
         model_->SetOrder(collection_, order_.get());
     }
     if (host_.TakeRebuildFlag(kPageSources)) {
@@ -341,7 +341,7 @@ void TSourcesTab::ClickColumnTitle(int column)
     const bool slow = column + 1 != 1 && column + 1 != order_->GetSortColumn();
     if (slow) host_.ShowWaitMessage(QStringLiteral("Sorting.  Please Wait..."), false, false);
     try {
-        order_->SortBySourceColumn(column + 1, true);
+        order_->SortBySourceColumn(column + 1, true, host_.LongLoopProgress());
     } catch (...) {
         if (slow) host_.HideWaitMessage();
         host_.EndBusy();
@@ -365,7 +365,7 @@ void TSourcesTab::UpdateSortIndicator()
     // ascending column shows the arrow pointing up.
     if (sorted)
         header->setSortIndicator(order_->GetSortColumn() - 1,
-                                 order_->IsAscending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+                                 order_->GetSortState() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TSourcesTab::SetRawView(bool raw)

@@ -1,11 +1,11 @@
 #pragma once
 // The Sources tab: every source record in a sortable table, and the details
 // of the selected source underneath (or, in raw-data mode, its record text).
-// The table keeps only the ordering; cell texts are read from the model when
-// a row is drawn.
+// The table keeps only the ordering (WSourceIterator); cell texts are read
+// from the model when a row is drawn.
 #include <memory>
 
-#include "views/SourceOrder.h"
+#include "analysis/SourceIterator.h"
 #include "views/ViewPage.h"
 
 class QLabel;
@@ -26,7 +26,7 @@ public:
     explicit TSourcesTab(WViewHost& host, QWidget* parent = nullptr);
     ~TSourcesTab() override;
 
-    void SetCollection(const WABSCollection* collection) override;
+    void SetCollection(WABSCollection* collection) override;
     void Rebuild() override;
     void SetRawView(bool raw) override;
     void ApplyFontSize(int fontSize, int rowHeight) override;
@@ -38,7 +38,7 @@ public:
     void ClickColumnTitle(int column);
 
     int SelectedRow() const { return selectedRow_; }
-    const WSourceOrder* Order() const { return order_.get(); }
+    const WSourceIterator* Order() const { return order_.get(); }
     QString CountText() const;
     QString CellText(int row, int column) const;  // row 1-based
     QString DetailText(DetailLine line) const;
@@ -55,7 +55,7 @@ private:
     void ShowDetails(int row);
     void UpdateSortIndicator();
 
-    std::unique_ptr<WSourceOrder> order_;
+    std::unique_ptr<WSourceIterator> order_;
     TSourceTableModel* model_;
     QTableView* table_;
     QLabel* count_;

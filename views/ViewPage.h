@@ -15,6 +15,7 @@ namespace kinloom {
 class WABSCollection;
 class WHighlightColors;
 class WOptions;
+class WProgressSink;
 
 // Services of the main window for its pages.
 class WViewHost {
@@ -30,6 +31,8 @@ public:
     virtual void EndBusy() = 0;
     virtual void ShowWaitMessage(const QString& text, bool showNow, bool cancellable) = 0;
     virtual void HideWaitMessage() = 0;
+    // The sink a long loop of a view reports to (events let through, Cancel).
+    virtual WProgressSink& LongLoopProgress() = 0;
     virtual bool IsRawView() const = 0;
     // None until a highlighting condition exists.
     virtual const WHighlightColors* Highlighter() const = 0;
@@ -49,8 +52,8 @@ class TViewPage : public QWidget {
 public:
     TViewPage(WViewHost& host, QWidget* parent = nullptr) : QWidget(parent), host_(host) {}
 
-    virtual void SetCollection(const WABSCollection* collection) { collection_ = collection; }
-    const WABSCollection* Collection() const { return collection_; }
+    virtual void SetCollection(WABSCollection* collection) { collection_ = collection; }
+    WABSCollection* Collection() const { return collection_; }
 
     // RefreshCurrentTab for this page.
     virtual void Rebuild() = 0;
@@ -64,7 +67,7 @@ public:
 
 protected:
     WViewHost& host_;
-    const WABSCollection* collection_ = nullptr;
+    WABSCollection* collection_ = nullptr;  // not owned; taken away before it is freed
 };
 
 // A tab whose view is not part of the program yet: it says so, plainly.

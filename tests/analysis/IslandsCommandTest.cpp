@@ -107,5 +107,35 @@ TEST(IslandsCommand, JsonAndFailures)
     EXPECT_EQ(RunCli("islands").exitCode, 2);
 }
 
+TEST(IslandsCommand, ListOfOneIslandHoldsExactlyItsMembersInIndexOrder)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    const std::string royal = Quote(test::TestDataPath("large/royal92.ged").string());
+    const CliRun run = RunCli("list " + royal + " --columns 1,58 --island 2");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Index\tIsland #");
+    int rows = 0, previous = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream cells(line);
+        int index = 0, island = 0;
+        cells >> index >> island;
+        EXPECT_EQ(island, 2) << line;
+        EXPECT_GT(index, previous) << line;
+        previous = index;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 68);  // the second island of "kinloom-cli islands"
+
+    for (const char* bad : {"0", "6", "x", "-1"}) {
+        const CliRun wrong = RunCli("list " + royal + " --island " + Quote(bad));
+        EXPECT_EQ(wrong.exitCode, 1) << bad;
+        EXPECT_NE(wrong.err.find("there is no island \"" + std::string(bad) + "\" (1..5)"), std::string::npos)
+            << wrong.err;
+    }
+}
+
 } // namespace
 } // namespace kinloom

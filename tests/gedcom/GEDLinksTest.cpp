@@ -98,7 +98,7 @@ TEST(GEDLinks, ALaterHusbandLineReplacesAnEarlierOne)
 TEST(GEDLinks, DanglingAndMalformedPointersLinkNothing)
 {
     Loaded c("0 HEAD\n"
-             "0 @P@ INDI\n1 FAMC @F9@\n1 FAMS F1\n1 FAMC @F1\n1 FAMS @I1@\n2 FAMC @F1@\n  1 FAMS @F1@\n"
+             "0 @P@ INDI\n1 FAMC @F9@\n1 FAMS F1\n1 FAMC @F1\n1 FAMS @I1@\n2 FAMC @F1@\n1\nFAMC @F1@\n  1 FAMS @F1@\n"
              "0 @F1@ FAM\n1 CHIL @NOBODY@\n1 HUSB @F1@\n1 WIFE\n"
              "0 TRLR\n");
     ASSERT_TRUE(c.ok);

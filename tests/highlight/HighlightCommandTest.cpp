@@ -135,5 +135,37 @@ TEST(HighlightCommand, MalformedCombinationsAreErrorsNotEmptyResults)
     EXPECT_EQ(RunCli("highlight " + Quote(Royal92())).exitCode, 2);
 }
 
+TEST(HighlightCommand, ListOfHighlightedIndividualsMatchesTheHighlightCommand)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    const std::string combination = Quote("15;A;17:F;O;-13");
+    const CliRun highlight = RunCli("highlight " + Quote(Royal92()) + " " + combination);
+    ASSERT_EQ(highlight.exitCode, 0) << highlight.err;
+    std::vector<std::string> expected;
+    const std::vector<std::string> lines = Lines(highlight.out);
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) expected.push_back(lines[i].substr(0, lines[i].find('\t')));
+
+    const CliRun list = RunCli("list " + Quote(Royal92()) + " --columns 1 --highlighted " + combination);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    std::vector<std::string> listed = Lines(list.out);
+    ASSERT_FALSE(listed.empty());
+    listed.erase(listed.begin());  // the column titles
+    EXPECT_EQ(listed, expected);
+    EXPECT_GT(expected.size(), 10u);
+
+    // Within one island, and sorted.
+    const CliRun island = RunCli("list " + Quote(Royal92()) + " --columns 1,58 --island 2 --highlighted 16 --sort 1:desc");
+    ASSERT_EQ(island.exitCode, 0) << island.err;
+    const std::vector<std::string> rows = Lines(island.out);
+    ASSERT_GT(rows.size(), 2u);
+    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].substr(rows[i].find('\t')), "\t2") << rows[i];
+    EXPECT_GT(std::stoi(rows[1]), std::stoi(rows[2]));
+
+    const CliRun bad = RunCli("list " + Quote(Royal92()) + " --highlighted " + Quote("2;Q;3"));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("\"Q\" is not a connector"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "");
+}
+
 } // namespace
 } // namespace kinloom

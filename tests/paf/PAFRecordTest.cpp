@@ -477,6 +477,38 @@ TEST(PafEvents, AnEventBlockWhosePlaceLinksAreAllMinusOneIsNoEvent)
     }
 }
 
+// Chains can be shared between records: every walk stops at a length no
+// sound record comes near, so whole-file work stays linear in the file.
+TEST(PafChains, WalksStopAtTheirLimits)
+{
+    for (int v : kPafVersions) {
+        PafTree tree;
+        tree.people.resize(2103);
+        tree.sources.push_back({"A", "T", "", "", 0, 0, 0});
+        tree.people[0].citations.assign(1200, {1, "p", 0});
+        tree.people[0].note = 1;
+        PafNote note;
+        note.pieces.assign(1100, "x");
+        tree.notes.push_back(note);
+        PafFamily family;
+        family.husband = 1;
+        for (int rin = 3; rin <= 2103; ++rin) {
+            tree.people[static_cast<std::size_t>(rin) - 1].deleted = rin < 2103;
+            family.children.push_back({rin, {}});
+        }
+        tree.families.push_back(family);
+        OpenedPaf paf = OpenPaf(tree, v);
+        ASSERT_TRUE(paf.Collection) << paf.Error;
+        auto first = paf->GetIndividual(1);
+        EXPECT_EQ(first->GetCitationCount(), 1000) << v;
+        EXPECT_NE(first->GetCitation(1000), nullptr) << v;
+        EXPECT_EQ(first->GetCitation(1001), nullptr) << v;
+        EXPECT_EQ(first->GetNoteText(), std::string(1000, 'x')) << v;
+        // 2100 deleted children before the live one: the walk ends first.
+        EXPECT_EQ(paf->GetMarriage(1)->GetChildCount(), 0) << v;
+    }
+}
+
 TEST(PafMarriages, AnIndividualListsAtMost255OwnMarriages)
 {
     for (int v : kPafVersions) {

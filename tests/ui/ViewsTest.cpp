@@ -47,6 +47,7 @@ public:
     void EndBusy() override { --Busy; }
     void ShowWaitMessage(const QString&, bool, bool) override {}
     void HideWaitMessage() override {}
+    WProgressSink& LongLoopProgress() override { return SilentProgress(); }
     bool IsRawView() const override { return Raw; }
     const WHighlightColors* Highlighter() const override { return nullptr; }
 };
@@ -393,7 +394,7 @@ void ViewsTest::sourcesTabSortsByAColumnAndBack()
     tab.ClickColumnTitle(4);
     QCOMPARE(tab.CellText(1, 4), QStringLiteral("Census 1911"));
     QCOMPARE(header->sortIndicatorSection(), 4);
-    QVERIFY(tab.Order()->IsAscending());
+    QCOMPARE(tab.Order()->GetSortState(), 1);  // ascending
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);  // drawn as the up arrow
     // The selected row now holds the other source; its details follow.
     QCOMPARE(tab.DetailText(TSourcesTab::Title), QStringLiteral("Census 1911"));
@@ -404,12 +405,6 @@ void ViewsTest::sourcesTabSortsByAColumnAndBack()
     tab.ClickColumnTitle(0);
     QCOMPARE(tab.CellText(1, 0), QStringLiteral("1"));
 
-    WSourceOrder order(*family_);
-    QCOMPARE(order.GetSourceAt(0), 0);
-    QCOMPARE(order.GetSourceAt(3), 0);
-    QCOMPARE(CompareIgnoringAsciiCase("abc", "ABD"), -1);
-    QCOMPARE(CompareIgnoringAsciiCase("Leeds", "LEEDS"), 0);
-    QCOMPARE(CompareIgnoringAsciiCase("\xC9", "\xE9"), -1);  // only a to z fold
 }
 
 void ViewsTest::sourcesTabWithoutSources()
