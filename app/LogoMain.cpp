@@ -70,6 +70,12 @@ constexpr TabInfo kTabs[TLogoAppForm::TabCount] = {
 const char* const kGEDCOMFindItems = "Find Index:;Find REF:;Find Surname:;Find Given:";
 const char* const kOtherFindItems = "Find Index:;Find RIN:;Find Surname:;Find Given:";
 
+const WColumnSetInfo& ColumnSetInfo(int which)
+{
+    static const WColumnSetInfo* const sets[] = {&kListColumnSet, &kDesColumnSet, &kIslandColumnSet};
+    return *sets[which];
+}
+
 QString CountText(const char* prefix, int count)
 {
     return QString::fromLatin1(prefix) + QString::fromStdString(FormatCount(count));
@@ -85,7 +91,8 @@ TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
       loader_(static_cast<WLoadHost&>(*this)),
       progress_(wait_),
       recent_(options),
-      quickHelp_(options)
+      quickHelp_(options),
+      columnSettings_(options)
 {
     clock_.start();
     wait_.SetLargeFonts(IsLargeFonts());
@@ -94,6 +101,7 @@ TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
     // The size before any placement is saved; RestoreWindowPlacement replaces it.
     resize(863, 607);
 
+    CreateColumnSets();
     CreateActions();
     CreateMenus();
     CreateToolBar();
@@ -125,7 +133,36 @@ TLogoAppForm::~TLogoAppForm()
     deferredClose_.stop();
     // The views let go of the document before it is freed.
     loader_.Close();
+    StoreColumnSets();
     options_.Save();
+}
+
+void TLogoAppForm::CreateColumnSets()
+{
+    for (int which = 0; which < ColumnSetCount; ++which) {
+        const WColumnSetInfo& info = ColumnSetInfo(which);
+        auto set = std::make_unique<WListColumns>(nullptr, info.SetName, &columnSettings_);
+        try {
+            set->SetColumnList(ReadColumnList(&columnSettings_, info));
+        } catch (const WError&) {
+            // A hand-damaged list in the settings file: start from the default.
+            set = std::make_unique<WListColumns>(nullptr, info.SetName, &columnSettings_);
+            set->SetColumnList(info.DefaultColumns);
+        }
+        columnSets_[static_cast<std::size_t>(which)] = std::move(set);
+    }
+}
+
+void TLogoAppForm::StoreColumnSets()
+{
+    // The grids that change widths belong to the list views; what the sets
+    // hold now is written back, then each set stores its widths as it goes.
+    for (int which = 0; which < ColumnSetCount; ++which) {
+        auto& set = columnSets_[static_cast<std::size_t>(which)];
+        if (!set) continue;
+        WriteColumnList(&columnSettings_, ColumnSetInfo(which), set->GetColumnList());
+        set.reset();
+    }
 }
 
 QAction* TLogoAppForm::NewAction(WAction which, const QString& text, const QString& hint)
@@ -631,6 +668,7 @@ WModelOptions TLogoAppForm::GetModelOptions() const
 
 void TLogoAppForm::DetachDocument()
 {
+    for (auto& set : columnSets_) set->SetCollection(nullptr);
     scroller_->SetHighlighter(nullptr);
     highlighter_ = nullptr;
     scroller_->SetCollection(nullptr);
@@ -698,6 +736,7 @@ void TLogoAppForm::AttachDocument(WABSCollection& collection)
         for (TViewPage* page : pages_) page->SetRawView(false);
     }
     for (TViewPage* page : pages_) page->SetCollection(&collection);
+    for (auto& set : columnSets_) set->SetCollection(&collection);
     const int chosen = findSelector_->ItemSelected();
     findSelector_->SetItemString(QString::fromLatin1(collection.GetFileType() == kFileTypeGEDCOM ? kGEDCOMFindItems
                                                                                                 : kOtherFindItems));

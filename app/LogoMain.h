@@ -23,7 +23,9 @@
 #include <QString>
 #include <QTimer>
 
+#include "analysis/ListColumns.h"
 #include "app/LoadController.h"
+#include "app/OptionsColumnSettings.h"
 #include "app/QuickHelp.h"
 #include "app/RecentFiles.h"
 #include "app/WaitDlg.h"
@@ -150,6 +152,10 @@ public:
     void UpdateHighlightDescription();
     QLabel* HighlightStrip() const { return highlightStrip_; }
 
+    // ---- column sets ("List", "DesList", "IslandList") ----
+    enum ColumnSet { ListSet, DescendantSet, IslandSet, ColumnSetCount };
+    WListColumns* Columns(ColumnSet which) const { return columnSets_[which].get(); }
+
     // ---- actions ----
     QAction* Action(WAction which) const;
     QAction* TabAction(int tab) const;
@@ -191,6 +197,8 @@ private:
     WProgressSink& LongLoopProgress() override { return progress_; }
     const WHighlightColors* Highlighter() const override { return highlighter_; }
 
+    void CreateColumnSets();
+    void StoreColumnSets();
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();
@@ -215,6 +223,8 @@ private:
     WBusyCursor busy_;
     WRecentFiles recent_;
     WQuickHelp quickHelp_;
+    WOptionsColumnSettings columnSettings_;
+    std::array<std::unique_ptr<WListColumns>, ColumnSetCount> columnSets_;
     QElapsedTimer clock_;
     QString fileToOpen_;
 

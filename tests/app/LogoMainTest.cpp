@@ -67,6 +67,7 @@ private slots:
     void placementRestoredAtFirstShowOnly();
     void closeSavesPlacementAndDestructionWritesTheFile();
     void freshStartWritesEverySetting();
+    void damagedColumnListFallsBackToTheDefault();
     void datesIgnoreTheLocale();
     void loadingRoyal92ShowsCaptionCountsAndGeneralTab();
     void commandLineFileIsOpenedAtFirstShow();
@@ -201,6 +202,23 @@ void LogoMainTest::freshStartWritesEverySetting()
     }
     for (const char* key : {"ShowCmd", "MinX", "MinY", "MaxX", "MaxY", "Top", "Left", "Bottom", "Right"})
         QVERIFY2(file.Find("General", key).has_value(), key);
+    // The three column sets keep their widths in sections of their own.
+    QVERIFY(file.Find("List", "65").has_value());
+    QVERIFY(file.Find("DesList", "59").has_value());
+    QVERIFY(file.Find("IslandList", "54").has_value());
+}
+
+void LogoMainTest::damagedColumnListFallsBackToTheDefault()
+{
+    WOptions options;
+    QuietOptions(options);
+    options.SetText("ListColumns", "1,,x");
+    options.SetText("DesColumns", "65,19");
+    TLogoAppForm form(options);
+    QCOMPARE(form.Columns(TLogoAppForm::ListSet)->GetColumnList(), std::string("1,2,7,65,67,29,30,32,34,36"));
+    QCOMPARE(form.Columns(TLogoAppForm::DescendantSet)->GetColumnCount(), 2);
+    QVERIFY(form.OpenFile(dir_->Path("family.ged")));
+    QCOMPARE(form.Columns(TLogoAppForm::IslandSet)->GetCollection(), form.Collection());
 }
 
 void LogoMainTest::datesIgnoreTheLocale()
