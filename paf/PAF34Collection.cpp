@@ -1,7 +1,6 @@
 #include "paf/PAF34Collection.h"
 
 #include "gedcom/GEDLine.h"
-#include "paf/PAFIndividual.h"
 #include "paf/PAFMarriage.h"
 #include "paf/PAFRepo.h"
 
@@ -53,11 +52,6 @@ std::vector<GenHeaderRec> WPAF34Collection::GetHeaderInfo() const
 std::unique_ptr<WABSMarriage> WPAF34Collection::MakeMarriage(std::uint64_t offset, int mrin) const
 {
     return std::make_unique<WPAF34Marriage>(*this, offset, mrin);
-}
-
-std::unique_ptr<WABSIndividual> WPAF34Collection::MakeIndividual(std::uint64_t offset, int rin) const
-{
-    return std::make_unique<WPAF3Individual>(*this, offset, rin);
 }
 
 std::unique_ptr<WABSRepo> WPAF34Collection::MakeRepo(int n) const

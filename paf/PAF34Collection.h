@@ -35,7 +35,6 @@ protected:
     // The header table's count of blocks of type t (1..10) in group g (0..101); 0 outside.
     int HeaderTypeCount(int g, int t) const;
 
-    std::unique_ptr<WABSIndividual> MakeIndividual(std::uint64_t offset, int rin) const override;
     std::unique_ptr<WABSMarriage> MakeMarriage(std::uint64_t offset, int mrin) const override;
     std::unique_ptr<WABSRepo> MakeRepo(int n) const override;
 };

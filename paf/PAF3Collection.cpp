@@ -1,5 +1,6 @@
 #include "paf/PAF3Collection.h"
 
+#include "paf/PAFIndividual.h"
 #include "paf/PAFSource.h"
 #include "paf/PAFSubmitter.h"
 
@@ -78,6 +79,11 @@ std::int64_t WPAF3Collection::RecordsPresent(int type) const
         }
     }
     return records;
+}
+
+std::unique_ptr<WABSIndividual> WPAF3Collection::MakeIndividual(std::uint64_t offset, int rin) const
+{
+    return std::make_unique<WPAF3Individual>(*this, offset, rin);
 }
 
 std::unique_ptr<WABSSource> WPAF3Collection::MakeSource(int n) const

@@ -18,6 +18,7 @@ protected:
     WPAFOutcome ReadStructure() override;
     std::uint64_t LocateInGroups(int n, int type, paf::WPAFShape shape) const override;
     std::int64_t RecordsPresent(int type) const override;
+    std::unique_ptr<WABSIndividual> MakeIndividual(std::uint64_t offset, int rin) const override;
     std::unique_ptr<WABSSource> MakeSource(int n) const override;
     std::unique_ptr<WABSSubmitter> MakeSubmitter() const override;
 };
