@@ -246,8 +246,8 @@ std::string GetOptionSpec(int kind, int i)
 int GetOptionPanelKind(int kind, int i)
 {
     if (i < 1) return 0;
-    const std::string_view spec = EntryField(kind, 3 + i);
-    return LeadingNumber(spec.substr(0, spec.find(',')));
+    const std::string_view panel = EntryField(kind, 3 + i);
+    return LeadingNumber(panel.substr(0, panel.find(',')));
 }
 
 } // namespace kinloom

@@ -5,7 +5,7 @@
 // texts store.
 //
 // Each table entry reads caption ":" negated caption ":" option count, then,
-// with one option, ":" and the option panel specification (panel number,
+// with one option, ":" and the option panel layout (panel number,
 // optionally "," and two numbers that configure the panel).
 #include <memory>
 #include <string>
@@ -43,9 +43,9 @@ std::string GetConditionEntry(int kind);
 std::string GetConditionCaption(int kind, bool negated);
 // The entry's third field as a number; 0 when the entry has fewer fields.
 int GetOptionCount(int kind);
-// Field 3 + i (i from 1): the panel specification; empty when absent.
+// Field 3 + i (i from 1): the panel layout; empty when absent.
 std::string GetOptionSpec(int kind, int i);
-// The number before the first "," of the specification; 0 when empty.
+// The number before the first "," of the panel layout; 0 when empty.
 int GetOptionPanelKind(int kind, int i);
 
 } // namespace kinloom
