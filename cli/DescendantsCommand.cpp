@@ -14,6 +14,7 @@
 //
 // The further columns are the Descendants tab's default set (65,67,19,59,60,29),
 // each cell for the row's marriage.
+#include "cli/OpenCollection.h"
 #include "analysis/DesIterator.h"
 #include "analysis/ListColumns.h"
 #include "cli/Command.h"
@@ -86,21 +87,9 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
         }
     }
     const std::string& path = args.Positional[0];
-    if (!std::filesystem::exists(path)) {
-        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
-        return 1;
-    }
-    WCreateResult created = CreateCollection(path);
-    if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
-        return 1;
-    }
-    WABSCollection& collection = *created.Collection;
-    if (!collection.Load(SilentProgress())) {
-        err << "The file was not loaded.\n";
-        return 1;
-    }
-    collection.SortMarriages();
+    const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
+    if (!opened) return 1;
+    WABSCollection& collection = *opened;
     const int root = ResolveId(collection, args.Positional[1]);
     if (root == 0) {
         err << "kinloom-cli descendants: no individual \"" << args.Positional[1] << "\" in " << path << '\n';

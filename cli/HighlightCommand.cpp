@@ -7,6 +7,7 @@
 //                 optional "-" (negated), the kind number and optionally ":"
 //                 and its option: "2;A;-17:M", "21:17^2", "29:1SMITH"
 //   --format text|tsv|csv|json
+#include "cli/OpenCollection.h"
 #include "cli/HighlightCommand.h"
 
 #include "analysis/ColHLIterator.h"
@@ -145,21 +146,9 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
     const std::string& path = args.Positional[0];
     const std::string& combination = args.Positional[1];
-    if (!std::filesystem::exists(path)) {
-        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
-        return 1;
-    }
-    WCreateResult created = CreateCollection(path);
-    if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
-        return 1;
-    }
-    WABSCollection& collection = *created.Collection;
-    if (!collection.Load(SilentProgress())) {
-        err << "The file was not loaded.\n";
-        return 1;
-    }
-    collection.SortMarriages();
+    const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
+    if (!opened) return 1;
+    WABSCollection& collection = *opened;
 
     std::string error;
     std::unique_ptr<WHLGroup> group = BuildHighlightGroup(collection, combination, error);

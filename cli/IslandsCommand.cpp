@@ -4,6 +4,7 @@
 // of its first individual (the member with the lowest index).
 //
 //   --format text|tsv|csv|json   tab-separated by default
+#include "cli/OpenCollection.h"
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
@@ -44,21 +45,9 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     const std::string& path = args.Positional[0];
-    if (!std::filesystem::exists(path)) {
-        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
-        return 1;
-    }
-    WCreateResult created = CreateCollection(path);
-    if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
-        return 1;
-    }
-    WABSCollection& collection = *created.Collection;
-    if (!collection.Load(SilentProgress())) {
-        err << "The file was not loaded.\n";
-        return 1;
-    }
-    collection.SortMarriages();
+    const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
+    if (!opened) return 1;
+    WABSCollection& collection = *opened;
     collection.ComputeIslands(SilentProgress());
     const int count = collection.GetIslandCount();
 

@@ -13,6 +13,7 @@
 //   --island N          only island number N, as the view restricted to one
 //                       island shows it
 //   --format tsv|csv|json   tab-separated by default
+#include "cli/OpenCollection.h"
 #include "analysis/Attrib.h"
 #include "analysis/ColHLIterator.h"
 #include "analysis/ColSortIterator.h"
@@ -195,21 +196,9 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
 
     const std::string& path = args.Positional[0];
-    if (!std::filesystem::exists(path)) {
-        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
-        return 1;
-    }
-    WCreateResult created = CreateCollection(path);
-    if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
-        return 1;
-    }
-    WABSCollection& collection = *created.Collection;
-    if (!collection.Load(SilentProgress())) {
-        err << "The file was not loaded.\n";
-        return 1;
-    }
-    collection.SortMarriages();
+    const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
+    if (!opened) return 1;
+    WABSCollection& collection = *opened;
 
     int reference = 0;
     if (const std::string id = args.Option("reference"); !id.empty()) {

@@ -9,6 +9,7 @@
 //
 // The relationship is empty when the two share no ancestor; the common
 // ancestor is empty also when it is REF or ID itself.
+#include "cli/OpenCollection.h"
 #include "analysis/RelationShipCalc.h"
 #include "cli/Command.h"
 #include "cli/Json.h"
@@ -56,21 +57,9 @@ int RunRelation(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     const std::string& path = args.Positional[0];
-    if (!std::filesystem::exists(path)) {
-        err << "The file: " << path << "\ndoes not exist.  Please select another file.\n";
-        return 1;
-    }
-    WCreateResult created = CreateCollection(path);
-    if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
-        return 1;
-    }
-    WABSCollection& collection = *created.Collection;
-    if (!collection.Load(SilentProgress())) {
-        err << "The file was not loaded.\n";
-        return 1;
-    }
-    collection.SortMarriages();
+    const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
+    if (!opened) return 1;
+    WABSCollection& collection = *opened;
 
     int ids[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {

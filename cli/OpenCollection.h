@@ -1,0 +1,15 @@
+#pragma once
+// Opening a genealogy file for a command: the reader chosen by the factory,
+// the whole load, and the marriages in date order, as the desktop program
+// opens it. On failure the user's message goes to err and the result is null.
+#include "model/ABSCollection.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace kinloom::cli {
+
+std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ostream& err);
+
+} // namespace kinloom::cli
