@@ -146,7 +146,7 @@ TEST_P(PafTwin, InfoShowsTheLayoutAsTheFileType)
     const CliResult info = RunCli({"info", paf.Path()});
     ASSERT_EQ(info.Exit, 0) << info.Out;
     const std::string layout = "PAF " + std::to_string(v / 100);
-    for (const std::string line : {"File type: " + layout + "\n", std::string("Individuals: 10\n"),
+    for (const std::string& line : {"File type: " + layout + "\n", std::string("Individuals: 10\n"),
                                    std::string("Families: 5\n"), std::string("Notes: 4\n"),
                                    std::string("Sources: 2\n"), std::string("Deleted Individuals: 2\n")})
         EXPECT_NE(info.Out.find(line), std::string::npos) << line << info.Out;

@@ -64,7 +64,9 @@ TEST(PafDate, SixByteFieldsDecode)
     for (const Case& c : cases) {
         WPafDate date(c.bytes.data());
         EXPECT_EQ(Shown(date), c.shown);
-        if (date.IsValid()) EXPECT_EQ(date.IsExact(), c.exact) << c.shown;
+        if (date.IsValid()) {
+            EXPECT_EQ(date.IsExact(), c.exact) << c.shown;
+        }
     }
     WPafDate date(Six{0x40, 0x3E, 0x18, 0x78, 0x00, 0x00}.data());
     EXPECT_EQ(date.GetYear(), 1992);
