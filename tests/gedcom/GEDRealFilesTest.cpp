@@ -118,11 +118,14 @@ TEST(GEDRealFiles, EveryFileOpensWithTheListedCounts)
     const std::map<std::string, ReadmeCounts> byTheRules = {
         // Without a HEAD line the first record is the header and is not indexed.
         {"negative/cacack-missing-header.ged", {0, 0}},
-        // Not in the README's table; counted by hand.
-        {"spec-samples/555SAMPLE.GED", {3, 2}},
-        {"spec-samples/MINIMAL555.GED", {0, 0}},
-        {"spec-samples/REMARR.GED", {3, 3}},
-        {"spec-samples/SSMARR.GED", {2, 1}},
+    };
+    // The GEDCOM 5.5.5 samples are not in the README's table; counted by hand
+    // and keyed by file name alone (the names are unique in the folder tree).
+    const std::map<std::string, ReadmeCounts> handCounted = {
+        {"555SAMPLE.GED", {3, 2}},
+        {"MINIMAL555.GED", {0, 0}},
+        {"REMARR.GED", {3, 3}},
+        {"SSMARR.GED", {2, 1}},
     };
     int opened = 0, refused = 0;
     for (const auto& entry : fs::recursive_directory_iterator(test::TestDataPath(""))) {
@@ -140,7 +143,11 @@ TEST(GEDRealFiles, EveryFileOpensWithTheListedCounts)
         ASSERT_TRUE(created.Collection->Load(SilentProgress()));
         created.Collection->SortMarriages();
         ++opened;
-        auto expected = byTheRules.count(name) ? byTheRules.at(name) : readme.count(name) ? readme.at(name) : ReadmeCounts{-1, -1};
+        const std::string fileName = entry.path().filename().string();
+        auto expected = byTheRules.count(name)       ? byTheRules.at(name)
+                        : handCounted.count(fileName) ? handCounted.at(fileName)
+                        : readme.count(name)          ? readme.at(name)
+                                                      : ReadmeCounts{-1, -1};
         if (expected.individuals >= 0) {
             EXPECT_EQ(created.Collection->GetIndividualCount(), expected.individuals);
             EXPECT_EQ(created.Collection->GetMarriageCount(), expected.families);
