@@ -34,9 +34,13 @@
 #include "app/WinPos.h"
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
+#include "views/DescendantsTab.h"
+#include "views/FamilyTab.h"
 #include "views/GeneralTab.h"
 #include "views/IndInfoPanel.h"
 #include "views/IndScroll.h"
+#include "views/IndividualTab.h"
+#include "views/PedigreeTab.h"
 #include "views/SelectionButton.h"
 #include "views/SourcesTab.h"
 
@@ -415,10 +419,18 @@ void TLogoAppForm::CreateCentralArea()
             page = general_;
         } else if (tab == TabSources) {
             page = sources_;
+        } else if (tab == TabIndividual) {
+            page = new TIndividualTab(host, pageStack_);
+        } else if (tab == TabFamily) {
+            page = new TFamilyTab(host, pageStack_);
+        } else if (tab == TabPedigree) {
+            page = new TPedigreeTab(host, pageStack_);
+        } else if (tab == TabDescendants) {
+            page = new TDescendantsTab(host, Columns(DescendantSet), pageStack_);
         } else {
             page = new TUnavailablePage(host, QString::fromLatin1(kTabs[tab].Caption), pageStack_);
-            page->setProperty("helpContext", kTabs[tab].HelpContext);
         }
+        if (tab != TabGeneral && tab != TabSources) page->setProperty("helpContext", kTabs[tab].HelpContext);
         pages_[static_cast<std::size_t>(tab)] = page;
         // A page larger than a small window scrolls instead of forcing the
         // window's minimum size up.
