@@ -137,6 +137,13 @@ TLogoAppForm::~TLogoAppForm()
     deferredClose_.stop();
     // The views let go of the document before it is freed.
     loader_.Close();
+    // The pages read the column sets and ask this window for settings even
+    // while they are taken down, so they go before either does.
+    delete pageStack_;
+    pageStack_ = nullptr;
+    pages_.fill(nullptr);
+    general_ = nullptr;
+    sources_ = nullptr;
     StoreColumnSets();
     options_.Save();
 }

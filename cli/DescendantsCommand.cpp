@@ -23,6 +23,7 @@
 #include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Progress.h"
+#include "viewlogic/DescendantRows.h"
 
 #include <charconv>
 #include <filesystem>
@@ -53,19 +54,6 @@ std::string Field(const std::string& text1252)
     std::string text = Windows1252ToUtf8(text1252);
     for (char& c : text)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
-// The name column: "d - Name", then " (DUPLICATED)" or " + Spouse [k of n]".
-std::string NameCell(const WABSCollection& collection, const WDesRecord& row)
-{
-    std::string text = std::to_string(row.Generation + 1) + " - " + collection.GetIndividualDisplayName(row.Individual);
-    if (row.Repeated) return text + " (DUPLICATED)";
-    if (row.MarriageNumber > 0 && row.Spouse != 0) {
-        text += " + " + collection.GetIndividualDisplayName(row.Spouse);
-        if (row.MarriageCount > 1)
-            text += " [" + std::to_string(row.MarriageNumber) + " of " + std::to_string(row.MarriageCount) + "]";
-    }
     return text;
 }
 
@@ -157,7 +145,7 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
         }
         out << '\n';
         for (int p = 1; chart.GetRow(p, row); ++p) {
-            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << Field(NameCell(collection, row));
+            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << Field(DescendantNameText(collection, row));
             for (int c = 1; c <= columnCount; ++c)
                 out << '\t' << Field(columns.GetCellText(c, row.Individual, row.MarriageNumber));
             out << '\n';

@@ -211,7 +211,12 @@ TDescendantsTab::TDescendantsTab(WViewHost& host, WListColumns* columns, QWidget
     });
 }
 
-TDescendantsTab::~TDescendantsTab() = default;
+TDescendantsTab::~TDescendantsTab()
+{
+    // The table asks the model, and the model reads the chart: both go before the chart does.
+    delete table_;
+    delete model_;
+}
 
 void TDescendantsTab::SetCollection(WABSCollection* collection)
 {

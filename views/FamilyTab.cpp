@@ -30,6 +30,7 @@ public:
 
     void SetGroup(const WABSCollection* collection, const WFamilyGroup* group)
     {
+        standIns_ = host_.Options().GetBool("FamBirChr");
         beginResetModel();
         collection_ = collection;
         group_ = group;
@@ -49,7 +50,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        const bool standIns = host_.Options().GetBool("FamBirChr");
+        const bool standIns = standIns_;
         switch (section) {
         case 0: return QStringLiteral(" ");
         case 1: return QStringLiteral("Children (%1)").arg(rowCount());
@@ -95,6 +96,7 @@ private:
     WViewHost& host_;
     const WABSCollection* collection_ = nullptr;
     const WFamilyGroup* group_ = nullptr;
+    bool standIns_ = true;  // the titles say which dates stand in
 };
 
 TFamilyTab::TFamilyTab(WViewHost& host, QWidget* parent) : TViewPage(host, parent)

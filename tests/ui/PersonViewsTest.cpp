@@ -16,6 +16,7 @@
 #include "app/LogoMain.h"
 #include "app/Options.h"
 #include "gedcom/GEDCollection.h"
+#include "model/ABSMarriage.h"
 #include "tests/app/AppFixtures.h"
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
@@ -187,7 +188,12 @@ void PersonViewsTest::individualTabChronologicalAndRaw()
     QCOMPARE(tab.Rows()[3].AgeText, std::string("-----"));
     tab.ChronologicalBox()->click();
     QVERIFY(host.Settings.GetBool("Chrono"));
-    QCOMPARE(tab.Rows()[2].TypeText, std::string("Christening"));  // label-only rows are gone
+    // Label-only rows are gone; rows without an exact date come first (the
+    // undated marriage and Bob, then Ann's year-only birth), then the
+    // christening on its day.
+    std::vector<std::string> types;
+    for (const IndividualRow& row : tab.Rows()) types.push_back(row.TypeText);
+    QCOMPARE(types, (std::vector<std::string>{"REF/AFN/Custom", "Name", "Marriage", "Son", "Daughter", "Christening"}));
     tab.SetRawView(true);
     tab.Rebuild();
     QVERIFY(tab.ShowsRawText());
@@ -250,12 +256,16 @@ void PersonViewsTest::pedigreeTabPlusStepsOneGenerationBack()
     tab.Rebuild();
     QCOMPARE(tab.AncestorBox(8)->Tag(), 5);  // box 16's person moved to box 8
     QCOMPARE(tab.AncestorBox(16)->Tag(), 6);
-    QVERIFY(!tab.PlusButton(16)->isVisible());  // Gen6's father Gen7 has no parents
+    QVERIFY(tab.PlusButton(16)->isVisible());  // Gen6's father is Gen7
+    tab.PlusButton(16)->click();
+    tab.Rebuild();
+    QCOMPARE(tab.AncestorBox(16)->Tag(), 7);
+    QVERIFY(!tab.PlusButton(16)->isVisible());  // Gen7 is the top of the line
     // The boxes are laid out inside the chart, the outer column right of the inner ones.
     QVERIFY(tab.AncestorBox(16)->x() > tab.AncestorBox(8)->x());
     QVERIFY(tab.AncestorBox(31)->geometry().bottom() <= tab.ChartArea()->height());
     QTest::mouseDClick(tab.AncestorBox(4), Qt::LeftButton);
-    QCOMPARE(host.Moves, (QList<int>{2, 4}));
+    QCOMPARE(host.Moves, (QList<int>{2, 3, 5}));
 }
 
 void PersonViewsTest::pedigreeTabSideListsAndSpouse()
@@ -274,6 +284,8 @@ void PersonViewsTest::pedigreeTabSideListsAndSpouse()
     QListWidgetItem* bob = tab.Siblings()->item(0);
     QVERIFY(bob);
     const QRect r = tab.Siblings()->visualItemRect(bob);
+    QVERIFY(r.isValid());
+    QTest::mouseClick(tab.Siblings()->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(tab.Siblings()->viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(host.Moves, QList<int>{4});
     host.Active = 1;
@@ -330,10 +342,13 @@ void PersonViewsTest::ownAncestorFileShowsInEveryPersonTab()
         page->SetCollection(loop_.get());
         page->Rebuild();
     }
-    // Adam's own family lists him and Kid twice; the rows show what the file says.
-    QCOMPARE(family.Table()->model()->rowCount(), 3);
+    // Adam's own family lists him among its children; the rows show the
+    // children the file gives the family, Adam included.
+    const int children = loop_->GetMarriage(1)->GetChildCount();
+    QVERIFY(children >= 2);
+    QCOMPARE(family.Table()->model()->rowCount(), children);
     QCOMPARE(pedigree.AncestorBox(16)->Tag(), 1);
-    QCOMPARE(pedigree.Children()->count(), 2);
+    QCOMPARE(pedigree.Children()->count(), children - 1);
     // With repeats listed, the chart still ends: the person on their own line
     // of descent is a repeat, not a new branch.
     QVERIFY(descendants.Table()->model()->rowCount() < 10);
