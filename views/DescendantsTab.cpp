@@ -248,6 +248,21 @@ void TDescendantsTab::Rebuild()
                                                  host_.Options().GetBool("DesRepDups"));
     model_->Reset();
     ApplyColumnWidths();
+    if (!widened_ && model_->rowCount() > 0) {
+        // The set's widths were made for a narrower font: on the first chart,
+        // widen the columns whose titles or first rows do not fit.
+        widened_ = true;
+        for (int c = 1; c < model_->columnCount(); ++c) {
+            int needed = table_->horizontalHeader()->sectionSizeHint(c);
+            const QFontMetrics metrics(table_->font());
+            for (int r = 0, rows = std::min(model_->rowCount(), 200); r < rows; ++r)
+                needed = std::max(needed, metrics.horizontalAdvance(model_->index(r, c).data().toString()) + 10);
+            if (table_->columnWidth(c) < needed) {
+                table_->setColumnWidth(c, needed);
+                if (columns_) columns_->SetColumnWidth(c, needed);
+            }
+        }
+    }
     host_.EndBusy();
     if (collection_) host_.ShowQuickHelp(6);
 }

@@ -56,6 +56,7 @@ private:
     QSpinBox* indent_;
     QSpinBox* generations_;
     QLabel* generationCaption_;
+    bool widened_ = false;
 };
 
 } // namespace kinloom

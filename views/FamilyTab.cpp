@@ -115,6 +115,7 @@ TFamilyTab::TFamilyTab(WViewHost& host, QWidget* parent) : TViewPage(host, paren
             plus->setText(QStringLiteral("+"));
             plus->setToolTip(QStringLiteral("Make this person the active individual"));
             plus->setFixedSize(10, 17);
+            plus->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
             plus->hide();
             plus_[static_cast<std::size_t>(b)] = plus;
             connect(plus, &QToolButton::clicked, this, [this, box] {
@@ -218,6 +219,17 @@ void TFamilyTab::ApplyFontSize(int fontSize, int rowHeight)
     }
     SetGridFontSize(*table_, fontSize_);
     SetGridRowHeight(*table_, rowHeight);
+    // The date columns at least as wide as a full date and their titles in this font.
+    const QFontMetrics metrics(table_->font());
+    for (int c : {3, 4}) {
+        const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = std::max(metrics.horizontalAdvance(QStringLiteral("00 May 0000")),
+                                    metrics.horizontalAdvance(title)) + 10;
+        if (table_->columnWidth(c) < needed) table_->setColumnWidth(c, needed);
+    }
+    // and the name column room for a usual name with its identifier.
+    const int nameWidth = metrics.averageCharWidth() * 30;
+    if (table_->columnWidth(1) < nameWidth) table_->setColumnWidth(1, nameWidth);
     LayOut();
 }
 
@@ -253,23 +265,29 @@ void TFamilyTab::LayOut()
     };
     const int subjectTop = 26;
     place(Subject, 8, subjectTop, H - 10);
-    place(Father, H + 9, 2, H - 20);
+    place(Father, H + 9, 2, H - 24);
     const int motherTop = std::max(3 * s + 26, 2 + boxH + 4);
-    place(Mother, H + 9, motherTop, H - 20);
+    place(Mother, H + 9, motherTop, H - 24);
     const int marriageTop = std::max(4 * s + 46, subjectTop + boxH + 6);
     marriage_->setGeometry(9, marriageTop, H - 10, lineH);
     const int divider1 = std::max({6 * s + 49, motherTop + boxH + 3, marriageTop + lineH + 3});
     divider1_->setGeometry(0, divider1, P - 3, 3);
     const int spouseFatherTop = divider1 + 3;
-    place(SpouseFather, H + 9, spouseFatherTop, H - 20);
+    place(SpouseFather, H + 9, spouseFatherTop, H - 24);
     const int spouseRow = divider1 + 4;
-    spouseLabel_->setGeometry(8, spouseRow, 42, 16);
-    counter_->setGeometry(50, spouseRow, 40, 16);
-    nextSpouse_->move(90, spouseRow - 1);
-    const int spouseTop = spouseRow + 16;
+    // "Spouse:", the counter and the step button side by side, each as wide as its text.
+    const QFontMetrics labels(spouseLabel_->font());
+    const int labelH = std::max(16, labels.height());
+    const int spouseWidth = labels.horizontalAdvance(spouseLabel_->text()) + 6;
+    spouseLabel_->setGeometry(8, spouseRow, spouseWidth, labelH);
+    const int counterLeft = std::max(50, 8 + spouseWidth);
+    const int counterWidth = QFontMetrics(counter_->font()).horizontalAdvance(counter_->text()) + 6;
+    counter_->setGeometry(counterLeft, spouseRow, counterWidth, labelH);
+    nextSpouse_->move(std::max(90, counterLeft + counterWidth), spouseRow - 1);
+    const int spouseTop = spouseRow + labelH;
     place(Spouse, 8, spouseTop, H - 10);
     const int spouseMotherTop = std::max(spouseFatherTop + (9 * s + 76) - (6 * s + 52), spouseFatherTop + boxH + 4);
-    place(SpouseMother, H + 9, spouseMotherTop, H - 20);
+    place(SpouseMother, H + 9, spouseMotherTop, H - 24);
     const int divider2 = std::max(spouseMotherTop, spouseTop) + boxH + 6;
     divider2_->setGeometry(0, divider2, P - 3, 3);
     const int tableTop = divider2 + 4;

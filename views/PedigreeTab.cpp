@@ -45,11 +45,15 @@ public:
         auto at = [&](int x, const QString& t) {
             painter->drawText(QRect(r.left() + x, r.top(), r.width() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter, t);
         };
+        // "+", the qualifier letter, the year and the names each start where
+        // the one before ends in this font (at 8 points: 2, 10, 17 and 2s + 31).
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int qualifierX = std::max(10, 4 + metrics.horizontalAdvance(QStringLiteral("+")));
+        const int yearX = std::max(17, qualifierX + metrics.horizontalAdvance(QStringLiteral("c")) + 1);
         if (entry.HasChildren) at(2, QStringLiteral("+"));
-        at(10, QString::fromStdString(entry.Qualifier));
-        if (entry.BirthYear != 0) at(17, QString::number(entry.BirthYear));
-        // The given names start after the widest year the font draws.
-        const int nameX = std::max(2 * s + 31, 17 + painter->fontMetrics().horizontalAdvance(QStringLiteral("0000 ")));
+        at(qualifierX, QString::fromStdString(entry.Qualifier));
+        if (entry.BirthYear != 0) at(yearX, QString::number(entry.BirthYear));
+        const int nameX = std::max(2 * s + 31, yearX + metrics.horizontalAdvance(QStringLiteral("0000 ")));
         if (host_.Options().GetBool("UseLDS")) {
             const int w = s - 1, m = 5;
             const int ldsWidth = 4 * w + 2 * m;
@@ -126,6 +130,7 @@ TPedigreeTab::TPedigreeTab(WViewHost& host, QWidget* parent) : TViewPage(host, p
         auto* plus = new QToolButton(area_);
         plus->setText(QStringLiteral("+"));
         plus->setFixedSize(10, 17);
+        plus->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
         const bool father = WPedigreeChart::PlusGoesToFather(WPedigreeChart::kFirstOuterBox + k);
         plus->setToolTip(father ? QStringLiteral("Move the chart to the father's side")
                                 : QStringLiteral("Move the chart to the mother's side"));
@@ -280,6 +285,16 @@ void TPedigreeTab::ApplyFontSize(int fontSize, int rowHeight)
         f.setPointSize(fontSize_);
         list->setFont(f);
         list->doItemsLayout();
+    }
+    // Room in the side pane for a year, about twenty letters of given names
+    // and the LDS letters, whatever the font.
+    const int paneWidth = std::max(153, QFontMetrics(siblings_->font()).averageCharWidth() * 26 + 4 * fontSize_ + 30);
+    if (pane_->isVisible() || !paneSized_) {
+        const QList<int> sizes = split_->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        // The chart takes whatever the window gains later; the pane keeps this width.
+        split_->setSizes({std::max(total - paneWidth, 400), paneWidth});
+        paneSized_ = true;
     }
     LayOut();
 }

@@ -64,6 +64,7 @@ private:
     QListWidget* siblings_;
     QListWidget* children_;
     int fontSize_ = 8;
+    bool paneSized_ = false;
 };
 
 } // namespace kinloom
