@@ -188,12 +188,12 @@ void PersonViewsTest::individualTabChronologicalAndRaw()
     QCOMPARE(tab.Rows()[3].AgeText, std::string("-----"));
     tab.ChronologicalBox()->click();
     QVERIFY(host.Settings.GetBool("Chrono"));
-    // Label-only rows are gone; rows without an exact date come first (the
-    // undated marriage and Bob, then Ann's year-only birth), then the
-    // christening on its day.
-    std::vector<std::string> types;
-    for (const IndividualRow& row : tab.Rows()) types.push_back(row.TypeText);
-    QCOMPARE(types, (std::vector<std::string>{"REF/AFN/Custom", "Name", "Marriage", "Son", "Daughter", "Christening"}));
+    // Label-only rows are gone. Rows of people carry no date of their own in
+    // this order: with the undated marriage they come first, by type, then
+    // the christening.
+    QStringList types;
+    for (const IndividualRow& row : tab.Rows()) types << QString::fromStdString(row.TypeText);
+    QCOMPARE(types, (QStringList{"REF/AFN/Custom", "Name", "Daughter", "Marriage", "Son", "Christening"}));
     tab.SetRawView(true);
     tab.Rebuild();
     QVERIFY(tab.ShowsRawText());

@@ -125,7 +125,7 @@ TEST_F(IndividualRowsTest, ChronologicalDropsLabelOnlyRowsAndOrdersByDate)
     // dated rows ascending, equal dates by type.
     const std::vector<std::string> expected = {"REF/AFN/Custom", "Name",  "Census",  "Residence",
                                                "Will",           "Birth", "Arrival", "Graduation"};
-    EXPECT_EQ(Types(built), expected) << "ABT 1880 and 1899 are not exact dates";
+    EXPECT_EQ(Types(built), expected);
 }
 
 TEST_F(IndividualRowsTest, ChronologicalMarriageRowsLoseTheirIndent)
