@@ -15,7 +15,7 @@
 //   --marriage K      the K-th marriage of the individual (default 1)
 //   --format json     the same as one object
 #include "cli/Command.h"
-#include "cli/IndividualId.h"
+#include "model/IndividualId.h"
 #include "cli/Json.h"
 #include "cli/OpenCollection.h"
 #include "model/ABSCollection.h"

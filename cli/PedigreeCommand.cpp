@@ -13,7 +13,7 @@
 //   --generations N   generations above the person, 1..62 (default 4)
 //   --format json     the same as one object
 #include "cli/Command.h"
-#include "cli/IndividualId.h"
+#include "model/IndividualId.h"
 #include "cli/Json.h"
 #include "cli/OpenCollection.h"
 #include "model/ABSCollection.h"
