@@ -474,6 +474,7 @@ void WGEDCollection::SetSummaryLine(int ind, WGEDSummaryLine which, const char* 
 std::size_t WGEDCollection::IndexMemoryBytes() const
 {
     std::size_t bytes = static_cast<std::size_t>(IndIndex->GetBuffer().GetUsedSize()) + IndIndex->SideTableBytes();
+    bytes += Tightened.capacity();  // the single-blank copy of a loose file
     for (int t = kTableFamily; t <= kTableCount; ++t)
         bytes += static_cast<std::size_t>(Offsets[t]->GetBuffer().GetUsedSize());
     for (int t = kTableIndividual; t <= kTableCount; ++t) bytes += Xrefs[t].MemoryBytes();

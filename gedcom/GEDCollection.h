@@ -133,7 +133,8 @@ public:
     // The file's text in Windows-1252 by the collection's character set.
     std::string ConvertText(std::string_view text) const;
 
-    // Bytes of index memory held beyond the mapping (tables and links).
+    // Bytes of index memory held beyond the mapping (tables, links and the
+    // single-blank copy of a loose file).
     std::size_t IndexMemoryBytes() const;
 
 private:

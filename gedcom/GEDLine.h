@@ -9,7 +9,9 @@
 // Line shape relied on: level, one space, optional @XREF@ and a space, tag,
 // optional space and value, then CR, LF or CR LF. Tags of record-level work sit
 // at the fixed offset 2; a level of more than one digit or a second space
-// before the tag matches no tag there (GEDCOM writers put one space).
+// before the tag matches no tag there. A file whose lines put several blanks
+// or tabs around the level, identifier and tag is read by the collection
+// through a copy in the single-blank shape (TightenLines).
 //
 // Texts returned are copies in the file's own character set; the collection's
 // ConvertText turns them into Windows-1252. Nothing here is cut to a fixed
