@@ -89,21 +89,21 @@ bool ParseWholeNumber(std::string_view text, int& value)
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-// Levenshtein distance, one row at a time; names are short.
+// Edits between two words, a swap of two neighbouring letters counting as
+// one (the commonest typing slip). Names are short: a full table is fine.
 std::size_t EditDistance(std::string_view a, std::string_view b)
 {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     }
-    return row[b.size()];
+    return d[a.size()][b.size()];
 }
 
 } // namespace
@@ -131,8 +131,8 @@ std::vector<std::string> NearestNames(std::string_view word, const std::vector<s
         std::size_t Order;
     };
     std::vector<Candidate> found;
-    // A third of the word's length, at least one and at most three edits.
-    const std::size_t allowed = std::clamp<std::size_t>(wanted.size() / 3, 1, 3);
+    // A quarter of the word's length, at least one and at most three edits.
+    const std::size_t allowed = std::clamp<std::size_t>(wanted.size() / 4, 1, 3);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name = NormaliseName(names[i]);
         if (wanted.size() >= 3 && name.find(wanted) != std::string::npos) {

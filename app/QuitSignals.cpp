@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,11 +70,28 @@ void TQuitSignals::Drain()
 
 void CloseForQuit(QWidget& mainWindow)
 {
-    // Innermost first; a dialog that refuses to close ends the loop.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (modal == &mainWindow || !modal->close()) break;
-    }
-    mainWindow.close();
+    // A modal dialog runs its own event loop, and the code that opened it may
+    // open another when it returns (the quick help, then the Open dialog), so
+    // dialogs are closed as they come until the program has ended. The main
+    // window is asked once; during a load it closes when the load has stopped.
+    if (mainWindow.property("kinloomQuitting").toBool()) return;
+    mainWindow.setProperty("kinloomQuitting", true);
+    auto* sweep = new QTimer(&mainWindow);
+    sweep->setInterval(50);
+    bool windowAsked = false;
+    auto step = [&mainWindow, windowAsked]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &mainWindow) {
+            modal->close();
+            return;
+        }
+        if (!windowAsked) {
+            windowAsked = true;
+            mainWindow.close();
+        }
+    };
+    QObject::connect(sweep, &QTimer::timeout, &mainWindow, step);
+    step();
+    sweep->start();
 }
 
 } // namespace kinloom

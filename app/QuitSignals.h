@@ -34,8 +34,9 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-// Closes the main window the way Exit does, closing any modal dialog first
-// so that nothing waits for an answer nobody will give.
+// Closes the main window the way Exit does, closing modal dialogs first (and
+// any that open meanwhile) so that nothing waits for an answer nobody will
+// give.
 void CloseForQuit(QWidget& mainWindow);
 
 } // namespace kinloom

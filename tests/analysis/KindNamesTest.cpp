@@ -81,6 +81,7 @@ TEST(KindNames, NearestNamesPreferPartsThenSpelling)
     // A part of several names: the shorter first.
     EXPECT_EQ(NearestNames("SURNAME", names), (std::vector<std::string>{"surname", "surname-given"}));
     EXPECT_EQ(NearestNames("date", names, 1), (std::vector<std::string>{"birth-date"}));
+    EXPECT_EQ(NearestNames("surnmae", names, 1), (std::vector<std::string>{"surname"}));  // a swap is one slip
     EXPECT_TRUE(NearestNames("zz", names).empty());
     EXPECT_TRUE(NearestNames("", names).empty());
 }

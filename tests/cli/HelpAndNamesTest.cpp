@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -65,6 +67,19 @@ TEST(CliHelp, EveryCommandHasAHelpPageWithExamplesAndExitCodes)
             if (it->rfind("  kinloom-cli " + name + " ", 0) == 0 || *it == "  kinloom-cli " + name) ++count;
         EXPECT_GE(count, 2) << name;
     }
+}
+
+TEST(CliHelp, TheManualPageDescribesEveryCommand)
+{
+    std::ifstream in(KINLOOM_SOURCE_DIR "/docs/man/kinloom-cli.1");
+    ASSERT_TRUE(in) << "docs/man/kinloom-cli.1";
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    for (const std::string& name : ListedCommands())
+        EXPECT_TRUE(page.find("\n.B " + name + "\n") != std::string::npos ||
+                    page.find("\n.BI \"" + name + " ") != std::string::npos)
+            << name << " is not described in kinloom-cli(1)";
 }
 
 TEST(CliHelp, ExitCodesOfTheToolItself)
