@@ -16,7 +16,7 @@ namespace {
 std::string Title(int kind, bool longTitle)
 {
     std::string title = GetKindTitle(kind, longTitle, nullptr);
-    if (kind == 2) title += " (REF in a GEDCOM file)";
+    if (kind == 2 && longTitle) title += " (REF in a GEDCOM file)";
     return title;
 }
 
