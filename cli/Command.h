@@ -42,6 +42,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFileError = 1;   // the file could not be read, or lacks what was asked for
 inline constexpr int kExitUsageError = 2;  // the command line is wrong
 
+// A CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
 // "; nearest: a, b" for a mistyped name; empty when nothing is close.
 std::string NearestText(const std::vector<std::string>& names);
 // The --help page of a command.

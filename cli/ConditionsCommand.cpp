@@ -14,17 +14,6 @@
 namespace kinloom::cli {
 namespace {
 
-std::string CsvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 int RunConditions(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
     if (!args.Positional.empty()) {

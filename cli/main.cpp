@@ -70,6 +70,17 @@ std::string CliArgs::Option(const std::string& name, const std::string& fallback
     return it == Options.end() ? fallback : it->second;
 }
 
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 std::string NearestText(const std::vector<std::string>& names)
 {
     if (names.empty()) return {};
