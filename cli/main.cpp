@@ -117,6 +117,23 @@ void PrintUsage(std::ostream& out)
 
 bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
+// The options a command knows: those that take a value, the common ones, and
+// every "--name" its help page mentions. Empty (anything goes) for a command
+// without a help page.
+std::vector<std::string> KnownOptions(const CommandInfo& command)
+{
+    if (!command.Help) return {};
+    std::vector<std::string> known = command.ValueOptions;
+    known.insert(known.end(), {"format", "quiet", "help"});
+    const std::string_view help = command.Help;
+    for (std::size_t at = help.find("--"); at != std::string_view::npos; at = help.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < help.size() && ((help[end] >= 'a' && help[end] <= 'z') || help[end] == '-')) ++end;
+        if (end > at + 2) known.emplace_back(help.substr(at + 2, end - at - 2));
+    }
+    return known;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +199,19 @@ int main(int argc, char** argv)
     if (helpWanted) {
         PrintCommandHelp(*command, std::cout);
         return kExitSuccess;
+    }
+    if (const std::vector<std::string> known = KnownOptions(*command); !known.empty()) {
+        std::vector<std::string> given = args.Flags;
+        for (const auto& [key, value] : args.Options) given.push_back(key);
+        for (const std::string& key : given) {
+            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            std::vector<std::string> options;
+            for (const std::string& name : known) options.push_back("--" + name);
+            std::cerr << "kinloom-cli " << command->Name << ": unknown option --" << key
+                      << NearestText(kinloom::NearestNames("--" + key, options))
+                      << "\nRun \"kinloom-cli " << command->Name << " --help\" for its options.\n";
+            return kExitUsageError;
+        }
     }
     const std::string format = args.Format();
     if (format != "text" && format != "json" && format != "tsv" && format != "csv") {

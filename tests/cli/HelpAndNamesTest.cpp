@@ -98,6 +98,9 @@ TEST(CliHelp, ExitCodesOfTheToolItself)
         {"columns --format xml", 2, "unknown format"},
         {"info /no/such/file.ged", 1, "does not exist"},
         {"list", 2, "usage: kinloom-cli list"},
+        {"descendants x.ged I1 --repaet", 2, "unknown option --repaet; nearest: --repeat"},
+        {"list x.ged --colums 1", 2, "unknown option --colums; nearest: --columns"},
+        {"list x.ged --sort=surname --formt json", 2, "unknown option --formt; nearest: --format"},
     };
     for (const auto& c : cases) {
         const CliResult run = RunKinloomCli(c.Arguments);
