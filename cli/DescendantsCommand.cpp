@@ -164,6 +164,18 @@ const bool registered = RegisterCommand({
     "indented by generation, with the Descendants tab's default columns",
     &RunDescendants,
     {"generations"},
+    "Prints the descendants chart of the individual ID (#N for the N-th individual,\n"
+    "or the record's identifier) as the Descendants tab shows it: one row per\n"
+    "person and marriage, indented two spaces per generation, followed by the\n"
+    "tab's columns. A person met again is one row ending in \"(DUPLICATED)\".\n"
+    "\n"
+    "Options:\n"
+    "  --generations N   how many generations, 0..255; 0 (the default) for all\n"
+    "  --repeat          list a person reached along several lines each time\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli descendants family.ged I1 --generations 3\n"
+    "  kinloom-cli descendants family.paf '#12' --format json\n",
 });
 
 } // namespace

@@ -2,12 +2,25 @@
 
 #include "model/Charset.h"
 #include "model/CollectionFactory.h"
+#include "model/FormatCount.h"
 #include "model/Progress.h"
+#include "cli/TerminalProgress.h"
 
 #include <filesystem>
 #include <ostream>
 
 namespace kinloom::cli {
+
+bool LoadWithProgress(WABSCollection& collection, const std::string& path)
+{
+    WTerminalProgress& progress = CommandProgress();
+    progress.Begin("Loading " + std::filesystem::path(path).filename().string(), [&collection] {
+        return FormatCount(collection.GetIndividualCount()) + " individuals";
+    });
+    const bool loaded = collection.Load(progress);
+    progress.End();
+    return loaded;
+}
 
 std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ostream& err)
 {
@@ -20,7 +33,7 @@ std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ost
         err << Windows1252ToUtf8(created.ErrorText) << '\n';
         return nullptr;
     }
-    if (!created.Collection->Load(SilentProgress())) {
+    if (!LoadWithProgress(*created.Collection, path)) {
         err << "The file was not loaded.\n";
         return nullptr;
     }
