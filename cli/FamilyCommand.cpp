@@ -173,6 +173,18 @@ const bool registered = RegisterCommand({
     "the spouse's parents, and its children with sex, birth, death and first spouse",
     &RunFamily,
     {"marriage"},
+    "Prints the family group of the individual ID (#N for the N-th individual, or\n"
+    "the record's identifier) as the Family tab shows it: the person and their\n"
+    "parents, one marriage with its date and place, the spouse and the spouse's\n"
+    "parents, and the children with sex, birth, death and first spouse. Every\n"
+    "person is shown with identifier and name.\n"
+    "\n"
+    "Options:\n"
+    "  --marriage K      the K-th marriage of the individual, in date order (default 1)\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli family family.ged I1\n"
+    "  kinloom-cli family family.ged I1 --marriage 2 --format json\n",
 });
 
 } // namespace

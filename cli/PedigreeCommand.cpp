@@ -115,6 +115,18 @@ const bool registered = RegisterCommand({
     "(1 the person, 2 the father, 3 the mother, ...), 4 generations up by default",
     &RunPedigree,
     {"generations"},
+    "Prints the ancestors of the individual ID (#N for the N-th individual, or the\n"
+    "record's identifier) numbered as the pedigree chart numbers them: 1 is the\n"
+    "person, 2 the father, 3 the mother, 2n and 2n+1 the parents of n. One row\n"
+    "each with number, generation, identifier, name and life dates; a person\n"
+    "met again along another line is shown once more as \"Same as N\".\n"
+    "\n"
+    "Options:\n"
+    "  --generations N   generations above the person, 1..62 (default 4)\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli pedigree family.ged I1\n"
+    "  kinloom-cli pedigree family.paf '#12' --generations 6 --format json\n",
 });
 
 } // namespace
