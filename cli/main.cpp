@@ -1,6 +1,7 @@
 // kinloom-cli: the core of Kinloom from the command line, for scripting and
 // batch analysis. Every command prints UTF-8; failures go to stderr with exit 1.
 #include "cli/Command.h"
+#include "fileaccess/MappingGuard.h"
 #include "model/Error.h"
 
 #include <algorithm>
@@ -97,9 +98,19 @@ int main(int argc, char** argv)
         std::cerr << "kinloom-cli: unknown format \"" << format << "\" (use text, json, tsv or csv)\n";
         return 2;
     }
+    // A file cut short on disk while a command reads it reads as zeros from
+    // the cut on (see WMappingGuard); whatever was printed then is suspect.
+    auto changedOnDisk = [] {
+        if (!kinloom::WMappingGuard::AnyChanged()) return false;
+        std::cout.flush();
+        std::cerr << kinloom::kFileChangedMessage << '\n';
+        return true;
+    };
     try {
-        return it->Run(args, std::cout, std::cerr);
+        const int code = it->Run(args, std::cout, std::cerr);
+        return changedOnDisk() ? 1 : code;
     } catch (const kinloom::WError& e) {
+        if (changedOnDisk()) return 1;
         std::cerr << e.what() << '\n';
         return 1;
     } catch (const std::exception& e) {

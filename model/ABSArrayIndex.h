@@ -15,6 +15,7 @@
 // the last Clear or the destruction), 12..15 the element size, then element n
 // at 16 + (n - 1) * element size. Offsets are computed in 64 bits.
 #include "fileaccess/MMF.h"
+#include "model/FlatLinks.h"
 #include "model/Progress.h"
 
 #include <cstdint>
@@ -370,7 +371,9 @@ private:
     bool GetEntry(int head, int n, WLinkEntry& entry) const;
 };
 
-// One element per family: husband, wife and the chain of children.
+// One element per family: husband and wife; the children of every family in
+// one flat table (see WFlatLinks), so the n-th child and the number of
+// children are one read each, for families of any size.
 class WFamLinks : public WABSArrayIndex {
 public:
     static constexpr std::uint8_t kChildOrderFinal = 0x01;  // LinkFlags bit 1
@@ -380,18 +383,20 @@ public:
         std::uint8_t LinkFlags = 0;
         std::int32_t Husband = 0;
         std::int32_t Wife = 0;
-        std::int32_t ChildCount = 0;
-        std::int32_t ChildChain = 0;
     };
 
-    // familyCount zeroed families; the child chains get room for as many elements.
+    // familyCount zeroed families.
     explicit WFamLinks(int familyCount);
 
     void SetHusband(int fam, int ind);
     void SetWife(int fam, int ind);
     // Adds a child at its recorded position; a child added twice keeps one
-    // entry with the later position. Ignored for an invalid family or ind < 1.
+    // entry (its first place) with the later position. Ignored for an invalid
+    // family or ind < 1.
     void AddChild(int fam, int ind, int position);
+    // Groups the children added so far (reads do it by themselves); ticks
+    // progress on the way.
+    void SettleChildren(WProgressSink* progress) const { children_.Settle(progress); }
     int GetHusband(int fam) const;
     int GetWife(int fam) const;
     int GetChildCount(int fam) const;
@@ -402,13 +407,13 @@ public:
     // options, with options.SortChildren off, or when already final).
     void SortChildren(int fam, const WModelOptions* options);
 
-    const WLinkArray& GetChildLinks() const { return *childLinks_; }
+    const WFlatLinks& GetChildLinks() const { return children_; }
 
 private:
     Record GetRecord(int fam) const;
     void PutRecord(int fam, const Record& record);
 
-    std::unique_ptr<WLinkArray> childLinks_;
+    WFlatLinks children_;
 };
 
 } // namespace kinloom
