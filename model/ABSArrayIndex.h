@@ -81,7 +81,8 @@ public:
     using CompareFn = int (*)(const void* elementA, const void* elementB, void* context);
     // Sorts elements 1..count unless the array is empty, already sorted or
     // being sorted (a request made from a progress tick during a sort returns
-    // at once); marks it sorted. progress (may be null) ticks every 25 rounds.
+    // at once); marks it sorted. progress (may be null) ticks every 25 rounds;
+    // on Cancel the sort stops and the array is left unmarked.
     void Sort(CompareFn compare, void* context, WProgressSink* progress = nullptr);
     // The same quicksort with a comparison the compiler can inline:
     // compare(const char* elementA, const char* elementB) -> int.
@@ -123,7 +124,12 @@ private:
 // of what the user sees (the sort is not stable), so the steps are fixed:
 // insertion sort below 10 elements, the middle element as pivot swapped to the
 // front, the two-index partition, and recursion only into the smaller side
-// (the stack stays within log2(count) frames whatever the keys).
+// (the stack stays within log2(count) frames whatever the keys). A range that
+// is still being split after 3 x log2(count) rounds is being fed an order
+// chosen to defeat the middle pivot; it is finished by heapsort instead, so
+// no order of keys makes a sort quadratic. Ordinary input never gets that
+// deep and keeps its order. With a progress sink the sort ticks every 25
+// rounds and stops, leaving the elements partly ordered, on Cancel.
 namespace detail {
 
 template <class Compare>
@@ -137,20 +143,38 @@ public:
         moving_ = scratch_.data() + size_;
     }
 
-    void SortRange(int lo, int hi)
+    void Sort(int lo, int hi)
     {
-        while (hi > lo) {
-            if (progress_ && ++rounds_ % 25 == 0) progress_->Tick();
+        int depth = 0;
+        for (unsigned n = static_cast<unsigned>(hi - lo + 1); n > 1; n >>= 1) ++depth;
+        SortRange(lo, hi, 3 * depth + 3);
+    }
+    bool Cancelled() const { return cancelled_; }
+
+    void SortRange(int lo, int hi, int depthLeft)
+    {
+        while (hi > lo && !cancelled_) {
+            if (progress_ && ++rounds_ % 25 == 0) {
+                progress_->Tick();
+                if (progress_->IsCancelled()) {
+                    cancelled_ = true;
+                    return;
+                }
+            }
             if (hi - lo < 10) {
                 InsertionSort(lo, hi);
                 return;
             }
+            if (depthLeft-- <= 0) {
+                HeapSort(lo, hi);
+                return;
+            }
             const int p = Partition(lo, hi);
             if (p - lo <= hi - p) {
-                SortRange(lo, p - 1);
+                SortRange(lo, p - 1, depthLeft);
                 lo = p + 1;
             } else {
-                SortRange(p + 1, hi);
+                SortRange(p + 1, hi, depthLeft);
                 hi = p - 1;
             }
         }
@@ -183,6 +207,31 @@ private:
         }
     }
 
+    // Element k of the heap over [lo, hi] is At(lo + k), k from 0.
+    void SiftDown(int lo, int k, int count)
+    {
+        Copy(moving_, At(lo + k));
+        for (;;) {
+            int child = 2 * k + 1;
+            if (child >= count) break;
+            if (child + 1 < count && compare_(At(lo + child + 1), At(lo + child)) > 0) ++child;
+            if (compare_(At(lo + child), moving_) <= 0) break;
+            Copy(At(lo + k), At(lo + child));
+            k = child;
+        }
+        Copy(At(lo + k), moving_);
+    }
+    void HeapSort(int lo, int hi)
+    {
+        const int count = hi - lo + 1;
+        for (int k = count / 2 - 1; k >= 0; --k) SiftDown(lo, k, count);
+        for (int last = count - 1; last > 0; --last) {
+            Swap(lo, lo + last);
+            SiftDown(lo, 0, last);
+            if (progress_ && ++rounds_ % 1024 == 0) progress_->Tick();
+        }
+    }
+
     int Partition(int lo, int hi)
     {
         const int mid = lo + (hi - lo) / 2;
@@ -210,6 +259,7 @@ private:
     char* pivot_ = nullptr;
     char* moving_ = nullptr;
     std::uint64_t rounds_ = 0;
+    bool cancelled_ = false;
 };
 
 } // namespace detail
@@ -222,13 +272,13 @@ void WABSArrayIndex::SortRecords(Compare&& compare, WProgressSink* progress)
     try {
         // The buffer does not grow during a sort, so one base pointer serves.
         detail::QuickSorter<std::remove_reference_t<Compare>> sorter(ItemPtr(1), elementSize_, compare, progress);
-        sorter.SortRange(1, count_);
+        sorter.Sort(1, count_);
+        sorted_ = !sorter.Cancelled();
     } catch (...) {
         sorting_ = false;
         throw;
     }
     sorting_ = false;
-    sorted_ = true;
 }
 
 // int32 elements, created with `capacity` zeros.
