@@ -106,9 +106,10 @@ WDateKey MakeDateKey(const std::string& sortText, const WABSCollection* collecti
     WDateKey key;
     StoreText(key.Text, sortText, kDateKeyCapacity);
     if (key.Text[0] == '\0') return key;
-    // The stored text is what the comparison parses; the clock matters only
-    // for a key reading "TODAY".
-    const WDate date(key.Text, collection ? *collection->GetOptions().Clock : SystemClock());
+    // The whole text is parsed, not the stored cut of it: "FROM 12 SEP 1850
+    // TO 1851" cut to its first bytes would read as the year 185. The clock
+    // matters only for a key reading "TODAY".
+    const WDate date(sortText, collection ? *collection->GetOptions().Clock : SystemClock());
     if (!date.IsValid()) {
         key.State = WDateKey::Invalid;
     } else if (!date.IsExact()) {

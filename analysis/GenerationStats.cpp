@@ -6,6 +6,9 @@
 #include "model/ABSMarriage.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace kinloom {
@@ -153,9 +156,14 @@ struct WABSCollection::StatisticsMemo {
     struct Direction {
         bool Upwards = true;
         std::unique_ptr<WIntArray> Counts;       // CountAncestors / CountDescendants
+        std::vector<std::uint8_t> Tree;          // per individual: 1 when everyone above (below) has one way down (up)
         std::unique_ptr<WIntArray> Generations;  // Get...Generations
-        std::unique_ptr<WFloatArray> DepthSums;  // S of the average
-        std::unique_ptr<WFloatArray> LineCounts; // N of the average
+        // The average as the mean depth A of the N lines, and ln(N + 1): the
+        // number of lines doubles with every generation of a pedigree that
+        // keeps marrying within itself, so N itself would overflow even an
+        // extended float (and A become NaN) within 17,000 generations.
+        std::unique_ptr<WFloatArray> DepthSums;  // A, the mean depth (-1: not computed)
+        std::unique_ptr<WFloatArray> LineCounts; // ln(N + 1)
     };
 
     explicit StatisticsMemo(const WABSCollection& collection) : Graph(collection)
@@ -165,6 +173,9 @@ struct WABSCollection::StatisticsMemo {
     }
 
     int Count(Direction& d, int ind);
+    int Walk(Direction& d, int ind);
+    // x's only link the other way is the one to `to` (one child or one parent).
+    bool HasSingleReverseLink(const Direction& d, int x);
     int Generations(Direction& d, int ind);
     long double AverageGenerations(Direction& d, int ind);
 
@@ -198,6 +209,7 @@ struct WABSCollection::StatisticsMemo {
     Direction Descendants;
     std::vector<std::uint8_t> OnPath;
     std::vector<int> Pending;  // the counts' stack
+    std::vector<int> PathIndex;  // depth of each individual on the counts' path
 };
 
 void WABSCollection::StatisticsMemoDeleter::operator()(StatisticsMemo* memo) const { delete memo; }
@@ -215,13 +227,11 @@ WABSCollection::StatisticsMemo& WABSCollection::Statistics() const
 
 WFamilyGraph& WABSCollection::GetFamilyGraph() const { return Statistics().Graph; }
 
-// Distinct individuals reachable from ind, ind excluded. Counting does not
-// depend on the visiting order, so a plain stack stands in for the recursion.
-int WABSCollection::StatisticsMemo::Count(Direction& d, int ind)
+// Distinct individuals reachable from ind, ind excluded, by walking them
+// all. Counting does not depend on the visiting order, so a plain stack
+// stands in for the recursion.
+int WABSCollection::StatisticsMemo::Walk(Direction& d, int ind)
 {
-    WIntArray& memo = IntTable(d.Counts);
-    if (memo.GetValue(ind) != -1) return memo.GetValue(ind);
-
     StatisticsVisited.Begin(Graph.GetIndividualCount());
     StatisticsVisited.Mark(ind);
     int result = 0;
@@ -239,8 +249,119 @@ int WABSCollection::StatisticsMemo::Count(Direction& d, int ind)
             if (Graph.HasIndividual(relative)) pending.push_back(relative);
         }
     }
-    memo.SetValue(ind, result);
     return result;
+}
+
+bool WABSCollection::StatisticsMemo::HasSingleReverseLink(const Direction& d, int x)
+{
+    int links = 0;
+    if (d.Upwards) {
+        // Going up, the way back down from a parent is a child.
+        for (int n = 1, m = Graph.GetMarriageCount(x); n <= m && links <= 1; ++n)
+            links += Graph.GetChildCount(Graph.GetMarriage(x, n));
+    } else {
+        for (int n = 1, m = Graph.GetParentFamilyCount(x); n <= m && links <= 1; ++n) {
+            const int fam = Graph.GetParentFamily(x, n);
+            links += (Graph.GetHusband(fam) != 0 ? 1 : 0) + (Graph.GetWife(fam) != 0 ? 1 : 0);
+        }
+    }
+    return links == 1;
+}
+
+// The counts of ind and of everyone above (below) it, in topological order,
+// each from its relatives' counts where that is exact:
+// - every relative's only way back is to x and the same holds all the way
+//   up (down): the relatives' sets are disjoint trees, the count is the sum
+//   of (their counts + 1);
+// - a single relative r: r, and those of r;
+// otherwise (shared ancestors, a loop) x's own walk. A deep line therefore
+// costs one step per generation instead of a walk per individual. A relative
+// met on the current path is a loop: every frame from it up walks instead.
+int WABSCollection::StatisticsMemo::Count(Direction& d, int ind)
+{
+    WIntArray& memo = IntTable(d.Counts);
+    if (memo.GetValue(ind) != -1) return memo.GetValue(ind);
+    if (!Graph.HasIndividual(ind)) {
+        memo.SetValue(ind, 0);
+        return 0;
+    }
+    const std::size_t size = static_cast<std::size_t>(Graph.GetIndividualCount()) + 1;
+    d.Tree.resize(size, 0);
+    std::vector<std::uint8_t>& onPath = PathMarks();
+    PathIndex.resize(size, 0);
+    struct Frame {
+        int Individual;
+        WRelativeCursor Cursor;
+        long long Sum = 0;       // sum of (count + 1) over the relatives
+        int First = 0;           // the first relative
+        bool Several = false;    // a relative other than First was met
+        bool Trees = true;       // every relative has one way back and a tree of its own
+        int Pending = 0;         // the relative whose frame is on top of this one
+    };
+    std::vector<Frame> path;
+    PathMarksGuard<std::vector<Frame>> guard{onPath, path};
+    std::size_t loopFrom = SIZE_MAX;  // frames at this depth and above are in a loop
+
+    auto note = [&](Frame& frame, int relative) {
+        if (frame.First == 0) frame.First = relative;
+        else if (relative != frame.First) frame.Several = true;
+        frame.Sum += static_cast<long long>(memo.GetValue(relative)) + 1;
+        if (frame.Trees && !(d.Tree[static_cast<std::size_t>(relative)] == 1 && HasSingleReverseLink(d, relative)))
+            frame.Trees = false;
+    };
+    auto push = [&](int x) {
+        onPath[static_cast<std::size_t>(x)] = 1;
+        PathIndex[static_cast<std::size_t>(x)] = static_cast<int>(path.size());
+        path.push_back(Frame{x, WRelativeCursor{}});
+    };
+
+    push(ind);
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.Pending != 0) {
+            note(top, top.Pending);
+            top.Pending = 0;
+        }
+        int relative = 0;
+        if (top.Cursor.Next(Graph, d.Upwards, top.Individual, relative)) {
+            if (relative == 0) continue;
+            if (onPath[static_cast<std::size_t>(relative)]) {
+                loopFrom = std::min(loopFrom, static_cast<std::size_t>(PathIndex[static_cast<std::size_t>(relative)]));
+                continue;
+            }
+            if (memo.GetValue(relative) != -1) {
+                note(top, relative);
+            } else if (!Graph.HasIndividual(relative)) {
+                memo.SetValue(relative, 0);
+                d.Tree[static_cast<std::size_t>(relative)] = 0;
+                note(top, relative);
+            } else {
+                top.Pending = relative;
+                push(relative);
+            }
+            continue;
+        }
+        const int x = top.Individual;
+        const std::size_t depth = path.size() - 1;
+        int count;
+        bool tree = false;
+        if (depth >= loopFrom) {
+            count = Walk(d, x);
+        } else if (top.Trees && top.Sum <= INT32_MAX) {
+            count = static_cast<int>(top.Sum);
+            tree = true;
+        } else if (!top.Several && top.First != 0) {
+            count = memo.GetValue(top.First) + 1;  // listed twice, still one
+        } else {
+            count = Walk(d, x);
+        }
+        if (depth <= loopFrom) loopFrom = SIZE_MAX;
+        memo.SetValue(x, count);
+        d.Tree[static_cast<std::size_t>(x)] = tree ? 1 : 0;
+        onPath[static_cast<std::size_t>(x)] = 0;
+        path.pop_back();
+    }
+    return memo.GetValue(ind);
 }
 
 // 1 + the largest value among the relatives, 0 without families. The walk is
@@ -294,50 +415,65 @@ int WABSCollection::StatisticsMemo::Generations(Direction& d, int ind)
     return value;
 }
 
-// S (the sum of the depths) and N (the number) of the lines above or below
-// ind, depth-first in link order as the recursive definition: a relative on
-// the current path stores 0 and 0 (the loop counts as one line of depth 1 for
-// the one who reached it), and every completed individual keeps its S and N.
+// The mean depth of the lines above or below ind (S / N, with S the sum of
+// the depths and N the number of lines), depth-first in link order as the
+// recursive definition: a relative on the current path stores no lines (the
+// loop counts as one line of depth 1 for the one who reached it), and every
+// completed individual keeps its mean and ln(N + 1). A relative r with N_r
+// lines of mean A_r brings N_r + 1 lines of mean B_r = (N_r (A_r + 1) + 1) /
+// (N_r + 1); the weights are summed as logarithms (relative to the largest
+// so far), so neither the counts nor the mean can overflow.
 long double WABSCollection::StatisticsMemo::AverageGenerations(Direction& d, int ind)
 {
     if (ind == 0) return -1.0L;
-    WFloatArray& sums = FloatTable(d.DepthSums);
-    WFloatArray& lines = FloatTable(d.LineCounts);
-    if (sums.GetValue(ind) < 0) {
+    WFloatArray& means = FloatTable(d.DepthSums);
+    WFloatArray& logLines = FloatTable(d.LineCounts);
+    if (means.GetValue(ind) < 0) {
         std::vector<std::uint8_t>& onPath = PathMarks();
         struct Frame {
             int Individual;
             WRelativeCursor Cursor;
-            long double S;
-            long double N;
-            int Pending;  // the relative whose walk is on top of this one
+            long double Top = 0;       // the largest ln(N_r + 1) met
+            long double Weights = 0;   // sum of (N_r + 1) / e^Top
+            long double Weighted = 0;  // sum of (N_r + 1) B_r / e^Top
+            int Pending = 0;           // the relative whose walk is on top of this one
         };
         std::vector<Frame> path;
         PathMarksGuard<std::vector<Frame>> guard{onPath, path};
         auto add = [&](Frame& frame, int relative) {
-            const long double s = sums.GetValue(relative);
-            if (s < 0) return;
-            const long double n = lines.GetValue(relative);
-            frame.S += s + n + 1;
-            frame.N += n + 1;
+            const long double a = means.GetValue(relative);
+            if (a < 0) return;
+            const long double l = logLines.GetValue(relative);  // ln(N_r + 1)
+            const long double b = a + 1 - a * std::exp(-l);
+            if (frame.Weights == 0 || l > frame.Top) {
+                const long double scale = frame.Weights == 0 ? 0 : std::exp(frame.Top - l);
+                frame.Weights *= scale;
+                frame.Weighted *= scale;
+                frame.Top = l;
+            }
+            const long double w = std::exp(l - frame.Top);
+            frame.Weights += w;
+            frame.Weighted += w * b;
+        };
+        auto settle = [&](int x, long double mean, long double logLinesPlusOne) {
+            means.SetValue(x, mean);
+            logLines.SetValue(x, logLinesPlusOne);
         };
         // False when x's frame was pushed; true when x is settled at once.
         auto enter = [&](int x) -> bool {
             if (x == 0) return true;
             if (onPath[static_cast<std::size_t>(x)]) {
-                sums.SetValue(x, 0);
-                lines.SetValue(x, 0);
+                settle(x, 0, 0);
                 return true;
             }
-            if (sums.GetValue(x) >= 0) return true;
+            if (means.GetValue(x) >= 0) return true;
             const int families = d.Upwards ? Graph.GetParentFamilyCount(x) : Graph.GetMarriageCount(x);
             if (families == 0) {
-                sums.SetValue(x, 0);
-                lines.SetValue(x, 0);
+                settle(x, 0, 0);
                 return true;
             }
             onPath[static_cast<std::size_t>(x)] = 1;
-            path.push_back(Frame{x, WRelativeCursor{}, 0, 0, 0});
+            path.push_back(Frame{x, WRelativeCursor{}});
             return false;
         };
 
@@ -356,14 +492,17 @@ long double WABSCollection::StatisticsMemo::AverageGenerations(Direction& d, int
                 else path[below].Pending = relative;
                 continue;
             }
-            sums.SetValue(top.Individual, top.S);
-            lines.SetValue(top.Individual, top.N);
+            if (top.Weights > 0) {
+                const long double logN = top.Top + std::log(top.Weights);
+                settle(top.Individual, top.Weighted / top.Weights, logN + std::log1p(std::exp(-logN)));
+            } else {
+                settle(top.Individual, 0, 0);
+            }
             onPath[static_cast<std::size_t>(top.Individual)] = 0;
             path.pop_back();
         }
     }
-    const long double n = lines.GetValue(ind);
-    return n > 0 ? sums.GetValue(ind) / n : 0.0L;
+    return means.GetValue(ind);
 }
 
 int WABSCollection::CountAncestors(int ind) const

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QMessageBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -117,6 +118,10 @@ TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
 
     importTimer_.setInterval(1000);
     connect(&importTimer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { ImportTick(); }); });
+    fileChangedTimer_.setSingleShot(true);
+    fileChangedTimer_.setInterval(700);
+    connect(&fileWatch_, &QFileSystemWatcher::fileChanged, this, [this] { fileChangedTimer_.start(); });
+    connect(&fileChangedTimer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { OfferReload(); }); });
     clearStatusTimer_.setSingleShot(true);
     clearStatusTimer_.setInterval(3000);
     connect(&clearStatusTimer_, &QTimer::timeout, this,
@@ -659,6 +664,7 @@ WOpenOutcome TLogoAppForm::OpenFileWithOutcome(const QString& path, int fileType
     recent_.Record(file, outcome);
     RebuildRecentMenu();
     UpdateActions();
+    WatchCurrentFile();
     return outcome;
 }
 
@@ -669,6 +675,32 @@ void TLogoAppForm::ReloadFile()
     recent_.Record(path, outcome);
     RebuildRecentMenu();
     UpdateActions();
+    WatchCurrentFile();
+}
+
+void TLogoAppForm::WatchCurrentFile()
+{
+    // A file replaced by renaming drops out of the watch: watch it afresh
+    // after every load.
+    if (!fileWatch_.files().isEmpty()) fileWatch_.removePaths(fileWatch_.files());
+    if (loader_.HasDocument() && !loader_.GetCurrentFileName().empty()) fileWatch_.addPath(CurrentFileName());
+}
+
+void TLogoAppForm::OfferReload()
+{
+    if (askingReload_ || loader_.IsLoading() || !loader_.HasDocument()) return;
+    askingReload_ = true;
+    const QString text = QStringLiteral("The file has changed on disk. Reload?");
+    bool yes;
+    if (askReload_) {
+        yes = askReload_(text);
+    } else {
+        yes = QMessageBox::question(this, QString::fromUtf8(ProgramCaption), text, QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::Yes) == QMessageBox::Yes;
+    }
+    askingReload_ = false;
+    if (yes) ReloadFile();
+    else WatchCurrentFile();  // keep listening for the next change
 }
 
 void TLogoAppForm::OpenRecentFile(int n)

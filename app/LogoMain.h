@@ -14,14 +14,17 @@
 // Every slot, event handler and timer runs through Guarded: a WError shows
 // its message and never reaches Qt.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "analysis/ListColumns.h"
@@ -90,6 +93,17 @@ public:
     bool OpenFile(const QString& path, int fileType = 0);
     WOpenOutcome OpenFileWithOutcome(const QString& path, int fileType = 0);
     void ReloadFile();
+    // The open file changed on disk (another program re-exported it, cut it
+    // short or removed it): asks "The file has changed on disk. Reload?" and
+    // reloads on yes, keeping the active individual. Called by the watch on
+    // the open file once its changes settle; nothing while a load runs.
+    void OfferReload();
+    // Replaces the question (tests answer it without a dialog); empty
+    // restores the message box. Returns yes or no.
+    using WReloadQuestion = std::function<bool(const QString& text)>;
+    void SetReloadQuestion(WReloadQuestion ask) { askReload_ = std::move(ask); }
+    // Paths the window watches for changes (the open file, or nothing).
+    QStringList WatchedFiles() const { return fileWatch_.files(); }
     // Opens recent-file item n (1..10).
     void OpenRecentFile(int n);
     // The Open dialog, then OpenFile with its choice.
@@ -263,6 +277,12 @@ private:
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
     QPointer<THelpViewer> helpViewer_;
 
+    void WatchCurrentFile();
+
+    QFileSystemWatcher fileWatch_;
+    QTimer fileChangedTimer_;  // lets a burst of writes settle before asking
+    bool askingReload_ = false;
+    WReloadQuestion askReload_;
     QTimer importTimer_;
     QTimer clearStatusTimer_;
     QTimer deferredClose_;

@@ -5,6 +5,7 @@
 #include "analysis/KindNames.h"
 #include "cli/Command.h"
 #include "cli/TerminalProgress.h"
+#include "fileaccess/MappingGuard.h"
 #include "model/Error.h"
 
 #include <unistd.h>
@@ -219,9 +220,20 @@ int main(int argc, char** argv)
         return kExitUsageError;
     }
     EnableProgress(!quiet && ::isatty(STDERR_FILENO) == 1);
+    // A file cut short on disk while a command reads it reads as zeros from
+    // the cut on (see WMappingGuard); whatever was printed then is suspect.
+    auto changedOnDisk = [] {
+        if (!kinloom::WMappingGuard::AnyChanged()) return false;
+        std::cout.flush();
+        CommandProgress().End();
+        std::cerr << kinloom::kFileChangedMessage << '\n';
+        return true;
+    };
     try {
-        return command->Run(args, std::cout, std::cerr);
+        const int code = command->Run(args, std::cout, std::cerr);
+        return changedOnDisk() ? kExitFileError : code;
     } catch (const kinloom::WError& e) {
+        if (changedOnDisk()) return kExitFileError;
         CommandProgress().End();
         std::cerr << e.what() << '\n';
         return kExitFileError;

@@ -1,5 +1,6 @@
 #include "fileaccess/MMF.h"
 
+#include "fileaccess/MappingGuard.h"
 #include "model/Error.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ WMMF::~WMMF()
         std::free(base_);
     } else if (base_) {
         if (writable_ && !temporary_) msync(base_, static_cast<std::size_t>(capacity_), MS_SYNC);
+        WMappingGuard::Release(guardTicket_);
         munmap(base_, static_cast<std::size_t>(mappedLength_));
     }
     // A temporary file lost its name when it was created; closing it frees it.
@@ -145,10 +147,21 @@ void WMMF::MapFile(int fd, std::int64_t length)
     posix_madvise(p, static_cast<std::size_t>(length), POSIX_MADV_RANDOM);
     base_ = static_cast<char*>(p);
     mappedLength_ = reserve;
+    // Another program may cut the file short while we read it.
+    guardTicket_ = WMappingGuard::Register(base_, static_cast<std::size_t>(length));
+}
+
+bool WMMF::HasChangedOnDisk() const { return WMappingGuard::Changed(guardTicket_); }
+
+void WMMF::CheckUnchanged() const
+{
+    if (HasChangedOnDisk()) throw WError(kFileChangedMessage);
 }
 
 void WMMF::Unmap()
 {
+    WMappingGuard::Release(guardTicket_);
+    guardTicket_ = 0;
     if (!inMemory_ && base_) munmap(base_, static_cast<std::size_t>(mappedLength_));
     base_ = nullptr;
     mappedLength_ = 0;

@@ -79,6 +79,11 @@ public:
     bool IsInMemory() const { return inMemory_; }
     bool IsTemporary() const { return temporary_; }
     bool IsWritable() const { return writable_; }
+    // True once a read-only mapping lost pages because its file shrank or
+    // vanished on disk (see WMappingGuard): what was read may be wrong.
+    bool HasChangedOnDisk() const;
+    // Throws WError("The file changed while it was being read") when it has.
+    void CheckUnchanged() const;
     // The file's path; for a temporary buffer a unique name in the temporary
     // folder is chosen on first use and kept.
     const std::string& GetFileName();
@@ -105,6 +110,7 @@ private:
     std::string fileName_;
     bool temporary_ = false;
     bool writable_ = false;
+    int guardTicket_ = 0;            // registration with WMappingGuard (read-only mappings)
     int fileHandle_ = -1;            // kept only for a writable file that may still grow
     int mode_ = 0;
     int shareMode_ = 0;

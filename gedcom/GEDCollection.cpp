@@ -86,33 +86,6 @@ private:
     std::uint64_t mask_ = 0;
 };
 
-// A link change for a record of the other table: Target is that record,
-// Source the record of the pass; Marriage tells an own family from a parent family.
-struct WLinkChange {
-    std::int32_t Target;
-    std::int32_t Source;
-    bool Marriage = false;
-};
-
-// Stable sort by Target (a radix sort, 11 bits a round): changes of one
-// record keep their order.
-void SortByTarget(std::vector<WLinkChange>& changes)
-{
-    if (changes.size() < 2) return;
-    std::int32_t largest = 0;
-    for (const WLinkChange& c : changes) largest = std::max(largest, c.Target);
-    std::vector<WLinkChange> buffer(changes.size());
-    constexpr int kBits = 11;
-    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
-    for (int shift = 0; shift < 31 && (std::uint32_t(largest) >> shift) != 0; shift += kBits) {
-        std::size_t start[kBuckets + 1] = {};
-        for (const WLinkChange& c : changes) ++start[((std::uint32_t(c.Target) >> shift) & (kBuckets - 1)) + 1];
-        for (std::size_t b = 1; b <= kBuckets; ++b) start[b] += start[b - 1];
-        for (const WLinkChange& c : changes) buffer[start[(std::uint32_t(c.Target) >> shift) & (kBuckets - 1)]++] = c;
-        changes.swap(buffer);
-    }
-}
-
 bool IsUpperEqual(std::string_view value, std::string_view upperText)
 {
     if (value.size() != upperText.size()) return false;
@@ -200,6 +173,7 @@ bool WGEDCollection::Load(WProgressSink& progress)
         if (!BuildIndex(progress, false, loose)) return false;
     }
     if (!BuildLinks(progress)) return false;
+    Text->CheckUnchanged();
     CharSet = DetectCharSet();
     // A UTF-8 byte-order mark says more about the bytes than the header does.
     if (End - Base >= 3 && std::memcmp(Base, "\xEF\xBB\xBF", 3) == 0) CharSet = kCharSetUTF8;
@@ -328,13 +302,9 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
         return !progress.IsCancelled();
     };
 
-    // Each pass changes the table of its own records in record order and
-    // notes the changes it makes to the other table; those are applied after
-    // the pass, grouped by the record they change. Within one record they keep
-    // their order, and nothing else touches that table during the pass, so the
-    // links are exactly those of applying each change at once -- but the
-    // other table is then written front to back instead of all over.
-    std::vector<WLinkChange> changes;
+    // Links are noted in file order and grouped per record once both passes
+    // are done (the tables are flat, see WFlatLinks), so a person in a
+    // hundred thousand families costs no more than a hundred thousand people.
 
     // Individuals: FAMC makes a parent family (and a child of it), FAMS an own family.
     int owner = 0;
@@ -350,14 +320,11 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
         if (fam <= 0) continue;  // a dangling pointer links nothing
         if (line[5] == 'C') {
             IndividualLinks->AddParentFamily(owner, fam);
-            changes.push_back({fam, owner});  // AddChild(fam, owner, 0)
+            FamilyLinks->AddChild(fam, owner, 0);
         } else {
             IndividualLinks->AddMarriage(owner, fam);
         }
     }
-    SortByTarget(changes);
-    for (const WLinkChange& change : changes) FamilyLinks->AddChild(change.Target, change.Source, 0);
-    changes.clear();
 
     // Families: HUSB and WIFE name the spouses, CHIL the children in their recorded order.
     owner = 0;
@@ -376,28 +343,24 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
         switch (line[2]) {
         case 'H':
             FamilyLinks->SetHusband(owner, ind);
-            changes.push_back({ind, owner, true});  // AddMarriage(ind, owner)
+            IndividualLinks->AddMarriage(ind, owner);
             break;
         case 'W':
             FamilyLinks->SetWife(owner, ind);
-            changes.push_back({ind, owner, true});
+            IndividualLinks->AddMarriage(ind, owner);
             break;
         default:
             FamilyLinks->AddChild(owner, ind, position);
-            changes.push_back({ind, owner});  // AddParentFamily(ind, owner)
+            IndividualLinks->AddParentFamily(ind, owner);
             ++position;
             break;
         }
     }
-    SortByTarget(changes);
-    for (const WLinkChange& change : changes) {
-        if (change.Marriage)
-            IndividualLinks->AddMarriage(change.Target, change.Source);
-        else
-            IndividualLinks->AddParentFamily(change.Target, change.Source);
-    }
     std::vector<std::uint64_t>().swap(IndividualLinkLines);
     std::vector<std::uint64_t>().swap(FamilyLinkLines);
+    if (progress.IsCancelled()) return false;
+    IndividualLinks->Settle(&progress);
+    FamilyLinks->SettleChildren(&progress);
     return !progress.IsCancelled();
 }
 
@@ -480,7 +443,7 @@ std::size_t WGEDCollection::IndexMemoryBytes() const
     for (int t = kTableIndividual; t <= kTableCount; ++t) bytes += Xrefs[t].MemoryBytes();
     bytes += IndividualLinks->MemoryBytes();
     bytes += static_cast<std::size_t>(FamilyLinks->GetBuffer().GetUsedSize() +
-                                      FamilyLinks->GetChildLinks().GetBuffer().GetUsedSize());
+                                      FamilyLinks->GetChildLinks().MemoryBytes());
     return bytes;
 }
 

@@ -60,6 +60,7 @@ public:
     std::string GetFileSizeText() const override;
     std::string GetFileDateText() const override;
     void SortMarriages() override;
+    bool HasFileChanged() const override { return Text->HasChangedOnDisk(); }
     std::unique_ptr<WABSIndividual> GetIndividual(int ind) const override;
     // Throws "Error: In valid index value = %d" for fam above the family count.
     std::unique_ptr<WABSMarriage> GetMarriage(int fam) const override;
@@ -75,7 +76,9 @@ public:
     std::string GetHeaderText() const override;
     std::string GetDatabaseInfo() const override;
     // Indexes the file (Tick every 50 records, then between records while the
-    // links are resolved); false as soon as the sink reports Cancel.
+    // links are resolved); false as soon as the sink reports Cancel. Throws
+    // WError("The file changed while it was being read") when the file was
+    // cut short on disk during the load.
     bool Load(WProgressSink& progress) override;
     int FindIndividual(std::string_view xref) const override;
     int FindMarriage(std::string_view xref) const override;

@@ -15,6 +15,15 @@ WGEDMarriage::WGEDMarriage(const WGEDCollection& owner, int fam)
     if (!Record) throw WError(FormatMessage("Error getting pointer to individual %d", fam));
     Index = fam;
     ChildCount = Owner.GetFamilyLinks()->GetChildCount(fam);
+}
+
+void WGEDMarriage::ScanRecord() const
+{
+    // On first need only: a family of 100,000 children has as many CHIL
+    // lines, and a column that asks each child for its father must not read
+    // them all once per child.
+    if (Scanned) return;
+    Scanned = true;
     // Every line of the record at any level, so citations under MARR count for the family.
     const char* end = Owner.TextEnd();
     for (const char* line = NextRecordLine(Record, end); line; line = NextRecordLine(line, end)) {
@@ -24,13 +33,13 @@ WGEDMarriage::WGEDMarriage(const WGEDCollection& owner, int fam)
         else if (tag == "SOUR") AddCitationLine(Citations, line);
         else if (tag == "NOTE") { if (!NoteLine) NoteLine = line; }
     }
-    CitationCount = static_cast<int>(Citations.size());
 }
 
 void WGEDMarriage::LoadMarriageDate()
 {
     if (DateLoaded) return;
     DateLoaded = true;
+    ScanRecord();
     if (!MarriageLine) return;
     // +1 MARR +2 DATE <DATE_VALUE>: the DATE among MARR's direct children,
     // the last one winning as for an individual's events. Writers put TYPE,
@@ -55,16 +64,22 @@ int WGEDMarriage::GetSpouseCount() { return (GetHusband() != 0 ? 1 : 0) + (GetWi
 
 void WGEDMarriage::SortChildren() { Owner.GetFamilyLinks()->SortChildren(Index, &Options()); }
 
-bool WGEDMarriage::HasSealing() { return SealingLine != nullptr; }
+bool WGEDMarriage::HasSealing()
+{
+    ScanRecord();
+    return SealingLine != nullptr;
+}
 
 std::unique_ptr<WABSLDSEvent> WGEDMarriage::GetSealing()
 {
+    ScanRecord();
     if (!SealingLine) return nullptr;
     return std::make_unique<WGEDLDSEvent>(Owner, SealingLine);
 }
 
 std::string WGEDMarriage::GetMarriagePlaceText()
 {
+    ScanRecord();
     if (!MarriageLine) return {};
     return Owner.ConvertText(GetSubPlaceText(MarriageLine, Owner.TextEnd()));
 }
@@ -74,14 +89,24 @@ std::string WGEDMarriage::GetRecordText()
     return Owner.ConvertText(kinloom::GetRecordText(Record, Owner.TextEnd()));
 }
 
-int WGEDMarriage::GetCitationCount() { return static_cast<int>(Citations.size()); }
+int WGEDMarriage::GetCitationCount()
+{
+    ScanRecord();
+    CitationCount = static_cast<int>(Citations.size());
+    return CitationCount;
+}
 
 std::unique_ptr<WABSCitation> WGEDMarriage::GetCitation(int n)
 {
+    ScanRecord();
     if (n < 1 || n > static_cast<int>(Citations.size())) return nullptr;
     return std::make_unique<WGEDCitation>(Owner, Citations[n - 1]);
 }
 
-std::unique_ptr<WABSNote> WGEDMarriage::GetNote() { return MakeNote(Owner, NoteLine); }
+std::unique_ptr<WABSNote> WGEDMarriage::GetNote()
+{
+    ScanRecord();
+    return MakeNote(Owner, NoteLine);
+}
 
 } // namespace kinloom

@@ -1,7 +1,7 @@
 #pragma once
 // A GEDCOM family (FAM record): husband, wife and children come from the
 // collection's link tables; the MARR, SLGS, NOTE and SOUR lines are located
-// when the object is built.
+// the first time one of them is asked for.
 //
 // Ownership: built by WGEDCollection::GetMarriage and owned by whoever asked
 // for it; it points into the collection's mapping and tables and must not
@@ -40,15 +40,22 @@ public:
     std::unique_ptr<WABSNote> GetNote() override;
 
     const char* GetRecordLine() const { return Record; }
-    const char* GetMarriageLine() const { return MarriageLine; }
+    const char* GetMarriageLine() const
+    {
+        ScanRecord();
+        return MarriageLine;
+    }
 
 private:
+    void ScanRecord() const;
+
     const WGEDCollection& Owner;
     const char* Record;
-    const char* SealingLine = nullptr;   // SLGS, the last one
-    const char* MarriageLine = nullptr;  // MARR, the first one
-    const char* NoteLine = nullptr;      // NOTE, the first one at any level
-    std::vector<const char*> Citations;  // SOUR at any level
+    mutable bool Scanned = false;
+    mutable const char* SealingLine = nullptr;   // SLGS, the last one
+    mutable const char* MarriageLine = nullptr;  // MARR, the first one
+    mutable const char* NoteLine = nullptr;      // NOTE, the first one at any level
+    mutable std::vector<const char*> Citations;  // SOUR at any level
     bool DateLoaded = false;
 };
 

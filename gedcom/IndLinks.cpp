@@ -43,8 +43,7 @@ int CompareTextNoCase(const std::string& a, const std::string& b)
 
 WIndLinks::WIndLinks(int individualCount)
     : WABSArrayIndex(std::string(), individualCount, static_cast<int>(sizeof(Record)), false),
-      parentChains_(std::make_unique<WLinkArray>(std::max(individualCount, 0) / 3)),
-      marriageChains_(std::make_unique<WLinkArray>(std::max(individualCount, 0) / 3))
+      parents_(individualCount), marriages_(individualCount)
 {
     SetCount(std::max(individualCount, 0));
 }
@@ -64,83 +63,37 @@ void WIndLinks::Put(int ind, const Record& record)
 void WIndLinks::AddParentFamily(int ind, int fam)
 {
     if (!IsValidIndex(ind) || fam < 1) return;
-    Record r = Get(ind);
-    if (r.FirstParentFamily == 0) {
-        r.FirstParentFamily = fam;
-        r.FirstFatherRel = 1;  // "Father": GEDCOM carries no relationship codes here
-        r.FirstMotherRel = 7;  // "Mother"
-        r.ParentFamilyCount = 1;
-    } else if (fam == r.FirstParentFamily) {
-        return;
-    } else if (r.ParentFamilyChain == 0) {
-        r.ParentFamilyChain = parentChains_->NewChain(fam, 0, 0, 0);
-        ++r.ParentFamilyCount;
-    } else if (parentChains_->AddToChain(r.ParentFamilyChain, false, fam, 0, 0, 0)) {
-        ++r.ParentFamilyCount;
-    } else {
-        return;
-    }
-    Put(ind, r);
+    parents_.Add(ind, fam);
 }
 
 void WIndLinks::AddMarriage(int ind, int fam)
 {
     if (!IsValidIndex(ind) || fam < 1) return;
-    Record r = Get(ind);
-    if (r.FirstMarriage == 0) {
-        r.FirstMarriage = fam;
-        r.MarriageCount = 1;
-    } else if (fam == r.FirstMarriage) {
-        return;
-    } else if (r.MarriageChain == 0) {
-        r.MarriageChain = marriageChains_->NewChain(fam, 0, 0, 0);
-        ++r.MarriageCount;
-    } else if (marriageChains_->AddToChain(r.MarriageChain, false, fam, 0, 0, 0)) {
-        ++r.MarriageCount;
-    } else {
-        return;
-    }
-    Put(ind, r);
+    marriages_.Add(ind, fam);
 }
 
-int WIndLinks::GetParentFamilyCount(int ind) const
+void WIndLinks::Settle(WProgressSink* progress) const
 {
-    return Get(ind).ParentFamilyCount;
+    parents_.Settle(progress);
+    marriages_.Settle(progress);
 }
 
-int WIndLinks::GetParentFamily(int ind, int n) const
-{
-    Record r = Get(ind);
-    if (n < 1 || n > r.ParentFamilyCount) return 0;
-    if (n == 1) return r.FirstParentFamily;
-    return parentChains_->GetKey(r.ParentFamilyChain, n - 1);
-}
+int WIndLinks::GetParentFamilyCount(int ind) const { return parents_.Count(ind); }
+
+int WIndLinks::GetParentFamily(int ind, int n) const { return parents_.Key(ind, n); }
 
 bool WIndLinks::GetParentFamilyEx(int ind, int n, int& fam, int& fatherRel, int& motherRel) const
 {
+    // GEDCOM carries no relationship codes here: "Father" and "Mother".
     fam = GetParentFamily(ind, n);
     fatherRel = 1;
     motherRel = 7;
-    if (n == 1 && fam != 0) {
-        Record r = Get(ind);
-        fatherRel = r.FirstFatherRel;
-        motherRel = r.FirstMotherRel;
-    }
     return fam != 0;
 }
 
-int WIndLinks::GetMarriageCount(int ind) const
-{
-    return Get(ind).MarriageCount;
-}
+int WIndLinks::GetMarriageCount(int ind) const { return marriages_.Count(ind); }
 
-int WIndLinks::GetMarriage(int ind, int n) const
-{
-    Record r = Get(ind);
-    if (n < 1 || n > r.MarriageCount) return 0;
-    if (n == 1) return r.FirstMarriage;
-    return marriageChains_->GetKey(r.MarriageChain, n - 1);
-}
+int WIndLinks::GetMarriage(int ind, int n) const { return marriages_.Key(ind, n); }
 
 std::uint8_t WIndLinks::GetLinkFlags(int ind) const
 {
@@ -151,19 +104,24 @@ void WIndLinks::SetMarriages(int ind, const int* families, int count)
 {
     Record r = Get(ind);
     if (count < 1) return;
-    r.FirstMarriage = families[0];
-    for (int i = 1; i < count; ++i) marriageChains_->SetEntry(r.MarriageChain, i, families[i], 0, 0);
+    std::span<WFlatLink> links = marriages_.Links(ind);
+    for (int i = 0; i < count && i < static_cast<int>(links.size()); ++i) links[static_cast<std::size_t>(i)].Key = families[i];
     r.LinkFlags |= kMarriageOrderFinal;
     Put(ind, r);
 }
 
-void WIndLinks::SortMarriages(const WABSCollection& collection)
+void WIndLinks::SortMarriages(const WABSCollection& collection, WProgressSink* progress)
 {
     const int count = GetCount();
     for (int ind = 1; ind <= count; ++ind) {
+        if (progress && ind % 4096 == 0) {
+            progress->Tick();
+            if (progress->IsCancelled()) return;
+        }
         Record r = Get(ind);
-        if (r.MarriageCount < 2 || (r.LinkFlags & kMarriageOrderFinal)) continue;
-        const int n = std::min(r.MarriageCount, kSortLimit);
+        const int marriageCount = GetMarriageCount(ind);
+        if (marriageCount < 2 || (r.LinkFlags & kMarriageOrderFinal)) continue;
+        const int n = std::min(marriageCount, kSortLimit);
         std::vector<int> families(static_cast<std::size_t>(n));
         std::vector<std::unique_ptr<WABSMarriage>> marriages(static_cast<std::size_t>(n));
         std::vector<const WDate*> dates(static_cast<std::size_t>(n), nullptr);
@@ -208,8 +166,7 @@ void WIndLinks::SortMarriages(const WABSCollection& collection)
 
 std::size_t WIndLinks::MemoryBytes() const
 {
-    return static_cast<std::size_t>(GetBuffer().GetUsedSize() + parentChains_->GetBuffer().GetUsedSize() +
-                                    marriageChains_->GetBuffer().GetUsedSize());
+    return static_cast<std::size_t>(GetBuffer().GetUsedSize()) + parents_.MemoryBytes() + marriages_.MemoryBytes();
 }
 
 } // namespace kinloom

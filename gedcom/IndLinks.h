@@ -1,8 +1,8 @@
 #pragma once
 // Per-individual family links of a GEDCOM collection: the families in which
-// the individual is a child (parent families) and a spouse (own families).
-// The first of each is stored in the element itself; the second and later ones
-// go to a chain table, so most individuals need no chain at all.
+// the individual is a child (parent families) and a spouse (own families),
+// each kind in one flat table (WFlatLinks): the n-th family and the number of
+// families are one read each, however many families one person has.
 //
 // Ownership: the collection owns the table and its two chain tables. Indices
 // are 1-based; anything outside 1..count reads as 0 and is ignored on write.
@@ -22,12 +22,6 @@ public:
     static constexpr int kSortLimit = 512;
 
     struct Record {
-        std::int32_t ParentFamilyCount = 0;
-        std::int32_t FirstParentFamily = 0;
-        std::int32_t ParentFamilyChain = 0;   // WLinkArray element of the 2nd and later (0 = none)
-        std::int32_t MarriageCount = 0;
-        std::int32_t FirstMarriage = 0;
-        std::int32_t MarriageChain = 0;
         std::int16_t FirstFatherRel = 0;      // relationship codes of the first parent family
         std::int16_t FirstMotherRel = 0;
         std::uint8_t LinkFlags = 0;
@@ -36,9 +30,13 @@ public:
     // individualCount zeroed elements.
     explicit WIndLinks(int individualCount);
 
-    // Adds fam once (a repeated family changes nothing).
+    // Adds fam once (a repeated family changes nothing); families keep the
+    // order in which they were first added.
     void AddParentFamily(int ind, int fam);
     void AddMarriage(int ind, int fam);
+    // Groups the families added so far (reads do it by themselves); ticks
+    // progress on the way.
+    void Settle(WProgressSink* progress) const;
 
     int GetParentFamilyCount(int ind) const;
     // n = 1 the first, n >= 2 the (n - 1)-th chain entry; 0 outside 1..count.
@@ -50,8 +48,9 @@ public:
     std::uint8_t GetLinkFlags(int ind) const;
 
     // Orders each individual's own families by marriage date, then by the
-    // other spouse's name, once per individual (Part of loading a file).
-    void SortMarriages(const WABSCollection& collection);
+    // other spouse's name, once per individual (part of loading a file);
+    // ticks progress (may be null) and stops early on Cancel.
+    void SortMarriages(const WABSCollection& collection, WProgressSink* progress = nullptr);
 
     // Bytes held by the element buffer and the chain tables.
     std::size_t MemoryBytes() const;
@@ -62,8 +61,8 @@ private:
     // Writes the own families in the given order.
     void SetMarriages(int ind, const int* families, int count);
 
-    std::unique_ptr<WLinkArray> parentChains_;
-    std::unique_ptr<WLinkArray> marriageChains_;
+    WFlatLinks parents_;
+    WFlatLinks marriages_;
 };
 
 } // namespace kinloom

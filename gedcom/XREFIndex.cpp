@@ -1,6 +1,8 @@
 #include "gedcom/XREFIndex.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace kinloom {
@@ -19,6 +21,16 @@ inline std::uint64_t Mix(std::uint64_t x)
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A fresh seed: the clock, a counter and an address, mixed. Nothing a file
+// could know in advance; cheap enough to draw per table.
+std::uint64_t NewSeed(const void* self)
+{
+    static std::atomic<std::uint64_t> counter{0};
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return Mix(now ^ Mix(counter.fetch_add(1) + 0x9E3779B97F4A7C15ull) ^
+               Mix(reinterpret_cast<std::uintptr_t>(self)));
+}
+
 } // namespace
 
 void WXREFIndex::Reset(const char* base, const char* end, std::size_t capacity)
@@ -33,6 +45,8 @@ void WXREFIndex::Reset(const char* base, const char* end, std::size_t capacity)
     std::vector<std::uint32_t>().swap(direct_);
     std::vector<Slot>().swap(slots_);
     hashed_ = 0;
+    seed_ = NewSeed(this);
+    reseeds_ = 0;
 }
 
 void WXREFIndex::Compact()
@@ -136,9 +150,9 @@ std::uint64_t WXREFIndex::HeadOf(std::string_view key)
     return head;
 }
 
-std::uint64_t WXREFIndex::HashOf(std::string_view key)
+std::uint64_t WXREFIndex::HashOf(std::string_view key) const
 {
-    std::uint64_t h = Mix(key.size() * 0x9E3779B97F4A7C15ull);
+    std::uint64_t h = Mix(seed_ ^ (key.size() * 0x9E3779B97F4A7C15ull));
     for (std::size_t i = 0; i < key.size(); i += 8) {
         std::uint64_t chunk = 0;
         std::memcpy(&chunk, key.data() + i, std::min<std::size_t>(key.size() - i, 8));
@@ -171,21 +185,35 @@ int WXREFIndex::LookupHashed(std::string_view key) const
 void WXREFIndex::InsertHashed(std::string_view key, std::uint32_t index)
 {
     // At most two thirds full keeps probe chains short.
-    if ((hashed_ + 1) * 3 > slots_.size() * 2) GrowHash();
+    if ((hashed_ + 1) * 3 > slots_.size() * 2) {
+        Rehash(std::max<std::size_t>(64, slots_.size() * 2));
+        reseeds_ = 0;
+    }
     std::size_t i = SlotOf(HashOf(key));
-    while (slots_[i].Index != 0)
+    std::size_t probes = 0;
+    while (slots_[i].Index != 0) {
         if (++i == slots_.size()) i = 0;
+        ++probes;
+    }
     slots_[i].Head = HeadOf(key);
     slots_[i].Index = index;
     slots_[i].Length = key.size() >= kLongKey ? kLongKey : static_cast<std::uint32_t>(key.size());
     ++hashed_;
+    // A run this long at this load is no accident: the keys were chosen to
+    // collide under this seed. Draw another (a few times at most per size,
+    // so that bad luck cannot keep us rehashing).
+    if (probes > kMaxProbe && reseeds_ < 8) {
+        ++reseeds_;
+        seed_ = NewSeed(this) ^ Mix(seed_);
+        Rehash(slots_.size());
+    }
 }
 
-void WXREFIndex::GrowHash()
+void WXREFIndex::Rehash(std::size_t slotCount)
 {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    slots_.assign(slotCount, Slot{});
     for (const Slot& slot : old) {
         if (slot.Index == 0) continue;
         // A short key lies whole in the slot; a longer one is read again from the file.

@@ -13,7 +13,9 @@
 // side by side. Every other identifier goes to an open-addressing hash table
 // whose slots carry the key's first eight bytes and its length, so short keys
 // are matched without touching the file. Both are filled while the file is
-// indexed. Identifiers of any length are kept in full, lookups are
+// indexed. The hash is seeded afresh for every table, and a probe run that
+// grows long (identifiers chosen to collide) makes the table draw a new seed
+// and rehash, so no file can steer many keys into one run. Identifiers of any length are kept in full, lookups are
 // case-sensitive, and when a file repeats an identifier the first record
 // carrying it wins.
 #include <cstddef>
@@ -67,9 +69,12 @@ private:
 
     int LookupHashed(std::string_view key) const;
     void InsertHashed(std::string_view key, std::uint32_t index);
-    void GrowHash();
     static std::uint64_t HeadOf(std::string_view key);
-    static std::uint64_t HashOf(std::string_view key);
+    std::uint64_t HashOf(std::string_view key) const;
+    // Rebuilds the hash table with slotCount slots under the current seed.
+    void Rehash(std::size_t slotCount);
+    // Probe runs longer than this make the table draw a new seed.
+    static constexpr std::size_t kMaxProbe = 48;
     std::size_t SlotOf(std::uint64_t hash) const
     {
         return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * slots_.size()) >> 64);
@@ -85,6 +90,8 @@ private:
     std::vector<std::uint32_t> direct_;      // number -> entry (0 = none)
     std::vector<Slot> slots_;                // the other keys
     std::size_t hashed_ = 0;                 // used slots
+    std::uint64_t seed_ = 0;                 // drawn at Reset and on long probe runs
+    int reseeds_ = 0;                        // new seeds drawn since the table last grew
     std::size_t expected_ = 0;               // entries expected from the file's size
 };
 

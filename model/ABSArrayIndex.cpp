@@ -464,8 +464,7 @@ int WLinkArray::WriteChain(int head, const std::vector<WLinkEntry>& entries)
 // ---------------------------------------------------------------- WFamLinks
 
 WFamLinks::WFamLinks(int familyCount)
-    : WABSArrayIndex(std::string(), familyCount, sizeof(Record), false),
-      childLinks_(std::make_unique<WLinkArray>(familyCount))
+    : WABSArrayIndex(std::string(), familyCount, sizeof(Record), false), children_(familyCount)
 {
     SetCount(familyCount);
 }
@@ -497,52 +496,31 @@ void WFamLinks::SetWife(int fam, int ind)
 
 void WFamLinks::AddChild(int fam, int ind, int position)
 {
-    // Individual 0 means "none": as a chain key it would read as a free entry.
+    // Individual 0 means "none".
     if (!IsValidIndex(fam) || ind < 1) return;
     Record record = GetRecord(fam);
-    record.LinkFlags &= static_cast<std::uint8_t>(~kChildOrderFinal);
-    if (record.ChildChain == 0 || !childLinks_->IsValidIndex(record.ChildChain)) {
-        record.ChildCount = 1;
-        record.ChildChain = childLinks_->NewChain(ind, position, 0, 0);
-    } else if (childLinks_->AddToChain(record.ChildChain, false, ind, position, 0, 0)) {
-        ++record.ChildCount;
+    if (record.LinkFlags & kChildOrderFinal) {
+        record.LinkFlags &= static_cast<std::uint8_t>(~kChildOrderFinal);
+        PutRecord(fam, record);
     }
-    PutRecord(fam, record);
+    children_.Add(fam, ind, position);
 }
 
 int WFamLinks::GetHusband(int fam) const { return GetRecord(fam).Husband; }
 int WFamLinks::GetWife(int fam) const { return GetRecord(fam).Wife; }
-
-int WFamLinks::GetChildCount(int fam) const
-{
-    return static_cast<std::uint16_t>(GetRecord(fam).ChildCount);
-}
-
+int WFamLinks::GetChildCount(int fam) const { return children_.Count(fam); }
 std::uint8_t WFamLinks::GetLinkFlags(int fam) const { return GetRecord(fam).LinkFlags; }
-
-int WFamLinks::GetChild(int fam, int n) const
-{
-    const Record record = GetRecord(fam);
-    if (n < 1 || n > static_cast<std::uint16_t>(record.ChildCount) || record.ChildChain == 0) return 0;
-    return childLinks_->GetKey(record.ChildChain, n);
-}
-
-int WFamLinks::GetChildSortKey(int fam, int n) const
-{
-    const Record record = GetRecord(fam);
-    if (n < 1 || n > static_cast<std::uint16_t>(record.ChildCount) || record.ChildChain == 0) return 0;
-    return childLinks_->GetSortKey(record.ChildChain, n);
-}
+int WFamLinks::GetChild(int fam, int n) const { return children_.Key(fam, n); }
+int WFamLinks::GetChildSortKey(int fam, int n) const { return children_.SortKey(fam, n); }
 
 void WFamLinks::SortChildren(int fam, const WModelOptions* options)
 {
     if (!options || !options->SortChildren || !IsValidIndex(fam)) return;
     Record record = GetRecord(fam);
-    const int n = GetChildCount(fam);
-    if (n < 2 || (record.LinkFlags & kChildOrderFinal)) return;
-
-    std::vector<WLinkEntry> children = childLinks_->ReadChain(record.ChildChain, n);
+    std::span<WFlatLink> children = children_.Links(fam);
     const int count = static_cast<int>(children.size());
+    if (count < 2 || (record.LinkFlags & kChildOrderFinal)) return;
+
     if (count <= kExchangeSortLimit) {
         // The exchange sort fixes the order among equal keys; families this
         // size are ordered exactly as they always have been.
@@ -553,12 +531,8 @@ void WFamLinks::SortChildren(int fam, const WModelOptions* options)
         // Larger families (only damaged or generated files have them) must
         // not cost quadratic time; integer keys order strictly.
         std::stable_sort(children.begin(), children.end(),
-                         [](const WLinkEntry& a, const WLinkEntry& b) { return a.SortKey < b.SortKey; });
+                         [](const WFlatLink& a, const WFlatLink& b) { return a.SortKey < b.SortKey; });
     }
-    // Each child keeps its own sort key, so a child added later still sorts
-    // correctly against the others. Extras of child entries are unused (0).
-    for (WLinkEntry& child : children) child.Extra1 = child.Extra2 = 0;
-    childLinks_->WriteChain(record.ChildChain, children);
     record.LinkFlags |= kChildOrderFinal;
     PutRecord(fam, record);
 }

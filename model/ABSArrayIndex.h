@@ -15,6 +15,7 @@
 // the last Clear or the destruction), 12..15 the element size, then element n
 // at 16 + (n - 1) * element size. Offsets are computed in 64 bits.
 #include "fileaccess/MMF.h"
+#include "model/FlatLinks.h"
 #include "model/Progress.h"
 
 #include <cstdint>
@@ -80,7 +81,8 @@ public:
     using CompareFn = int (*)(const void* elementA, const void* elementB, void* context);
     // Sorts elements 1..count unless the array is empty, already sorted or
     // being sorted (a request made from a progress tick during a sort returns
-    // at once); marks it sorted. progress (may be null) ticks every 25 rounds.
+    // at once); marks it sorted. progress (may be null) ticks every 25 rounds;
+    // on Cancel the sort stops and the array is left unmarked.
     void Sort(CompareFn compare, void* context, WProgressSink* progress = nullptr);
     // The same quicksort with a comparison the compiler can inline:
     // compare(const char* elementA, const char* elementB) -> int.
@@ -122,7 +124,12 @@ private:
 // of what the user sees (the sort is not stable), so the steps are fixed:
 // insertion sort below 10 elements, the middle element as pivot swapped to the
 // front, the two-index partition, and recursion only into the smaller side
-// (the stack stays within log2(count) frames whatever the keys).
+// (the stack stays within log2(count) frames whatever the keys). A range that
+// is still being split after 3 x log2(count) rounds is being fed an order
+// chosen to defeat the middle pivot; it is finished by heapsort instead, so
+// no order of keys makes a sort quadratic. Ordinary input never gets that
+// deep and keeps its order. With a progress sink the sort ticks every 25
+// rounds and stops, leaving the elements partly ordered, on Cancel.
 namespace detail {
 
 template <class Compare>
@@ -136,20 +143,38 @@ public:
         moving_ = scratch_.data() + size_;
     }
 
-    void SortRange(int lo, int hi)
+    void Sort(int lo, int hi)
     {
-        while (hi > lo) {
-            if (progress_ && ++rounds_ % 25 == 0) progress_->Tick();
+        int depth = 0;
+        for (unsigned n = static_cast<unsigned>(hi - lo + 1); n > 1; n >>= 1) ++depth;
+        SortRange(lo, hi, 3 * depth + 3);
+    }
+    bool Cancelled() const { return cancelled_; }
+
+    void SortRange(int lo, int hi, int depthLeft)
+    {
+        while (hi > lo && !cancelled_) {
+            if (progress_ && ++rounds_ % 25 == 0) {
+                progress_->Tick();
+                if (progress_->IsCancelled()) {
+                    cancelled_ = true;
+                    return;
+                }
+            }
             if (hi - lo < 10) {
                 InsertionSort(lo, hi);
                 return;
             }
+            if (depthLeft-- <= 0) {
+                HeapSort(lo, hi);
+                return;
+            }
             const int p = Partition(lo, hi);
             if (p - lo <= hi - p) {
-                SortRange(lo, p - 1);
+                SortRange(lo, p - 1, depthLeft);
                 lo = p + 1;
             } else {
-                SortRange(p + 1, hi);
+                SortRange(p + 1, hi, depthLeft);
                 hi = p - 1;
             }
         }
@@ -182,6 +207,31 @@ private:
         }
     }
 
+    // Element k of the heap over [lo, hi] is At(lo + k), k from 0.
+    void SiftDown(int lo, int k, int count)
+    {
+        Copy(moving_, At(lo + k));
+        for (;;) {
+            int child = 2 * k + 1;
+            if (child >= count) break;
+            if (child + 1 < count && compare_(At(lo + child + 1), At(lo + child)) > 0) ++child;
+            if (compare_(At(lo + child), moving_) <= 0) break;
+            Copy(At(lo + k), At(lo + child));
+            k = child;
+        }
+        Copy(At(lo + k), moving_);
+    }
+    void HeapSort(int lo, int hi)
+    {
+        const int count = hi - lo + 1;
+        for (int k = count / 2 - 1; k >= 0; --k) SiftDown(lo, k, count);
+        for (int last = count - 1; last > 0; --last) {
+            Swap(lo, lo + last);
+            SiftDown(lo, 0, last);
+            if (progress_ && ++rounds_ % 1024 == 0) progress_->Tick();
+        }
+    }
+
     int Partition(int lo, int hi)
     {
         const int mid = lo + (hi - lo) / 2;
@@ -209,6 +259,7 @@ private:
     char* pivot_ = nullptr;
     char* moving_ = nullptr;
     std::uint64_t rounds_ = 0;
+    bool cancelled_ = false;
 };
 
 } // namespace detail
@@ -221,13 +272,13 @@ void WABSArrayIndex::SortRecords(Compare&& compare, WProgressSink* progress)
     try {
         // The buffer does not grow during a sort, so one base pointer serves.
         detail::QuickSorter<std::remove_reference_t<Compare>> sorter(ItemPtr(1), elementSize_, compare, progress);
-        sorter.SortRange(1, count_);
+        sorter.Sort(1, count_);
+        sorted_ = !sorter.Cancelled();
     } catch (...) {
         sorting_ = false;
         throw;
     }
     sorting_ = false;
-    sorted_ = true;
 }
 
 // int32 elements, created with `capacity` zeros.
@@ -370,7 +421,9 @@ private:
     bool GetEntry(int head, int n, WLinkEntry& entry) const;
 };
 
-// One element per family: husband, wife and the chain of children.
+// One element per family: husband and wife; the children of every family in
+// one flat table (see WFlatLinks), so the n-th child and the number of
+// children are one read each, for families of any size.
 class WFamLinks : public WABSArrayIndex {
 public:
     static constexpr std::uint8_t kChildOrderFinal = 0x01;  // LinkFlags bit 1
@@ -380,18 +433,20 @@ public:
         std::uint8_t LinkFlags = 0;
         std::int32_t Husband = 0;
         std::int32_t Wife = 0;
-        std::int32_t ChildCount = 0;
-        std::int32_t ChildChain = 0;
     };
 
-    // familyCount zeroed families; the child chains get room for as many elements.
+    // familyCount zeroed families.
     explicit WFamLinks(int familyCount);
 
     void SetHusband(int fam, int ind);
     void SetWife(int fam, int ind);
     // Adds a child at its recorded position; a child added twice keeps one
-    // entry with the later position. Ignored for an invalid family or ind < 1.
+    // entry (its first place) with the later position. Ignored for an invalid
+    // family or ind < 1.
     void AddChild(int fam, int ind, int position);
+    // Groups the children added so far (reads do it by themselves); ticks
+    // progress on the way.
+    void SettleChildren(WProgressSink* progress) const { children_.Settle(progress); }
     int GetHusband(int fam) const;
     int GetWife(int fam) const;
     int GetChildCount(int fam) const;
@@ -402,13 +457,13 @@ public:
     // options, with options.SortChildren off, or when already final).
     void SortChildren(int fam, const WModelOptions* options);
 
-    const WLinkArray& GetChildLinks() const { return *childLinks_; }
+    const WFlatLinks& GetChildLinks() const { return children_; }
 
 private:
     Record GetRecord(int fam) const;
     void PutRecord(int fam, const Record& record);
 
-    std::unique_ptr<WLinkArray> childLinks_;
+    WFlatLinks children_;
 };
 
 } // namespace kinloom

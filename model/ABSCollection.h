@@ -55,6 +55,9 @@ public:
     virtual int CountIndividualRecords() const = 0;
     // Writes back the mapped view; nothing for read-only readers.
     virtual void FlushFile();
+    // True once the file shrank or vanished on disk under the mapping, so
+    // that some of what was read since came out as zeros.
+    virtual bool HasFileChanged() const { return false; }
     // The file size in bytes with thousands separators.
     virtual std::string GetFileSizeText() const = 0;
     // Last modification "dd mmm yyyy, h:mm AM/PM"; empty when unreadable.

@@ -83,6 +83,7 @@ bool WPAFCollection::Load(WProgressSink& progress)
         ResetTables();
         return false;
     }
+    File->CheckUnchanged();
     Loaded = true;
     return true;
 }

@@ -48,6 +48,7 @@ public:
     int CountIndividualRecords() const override;
     std::string GetFileSizeText() const override;
     std::string GetFileDateText() const override;
+    bool HasFileChanged() const override { return File && File->HasChangedOnDisk(); }
     // None for an index outside 1..GetIndividualCount or a record that cannot be located.
     std::unique_ptr<WABSIndividual> GetIndividual(int ind) const override;
     // The family index is the MRIN; none outside 1..GetMarriageCount or when

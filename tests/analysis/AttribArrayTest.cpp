@@ -160,11 +160,13 @@ TEST(AttribAgeArray, AgesOrderEmptyExactApproximateUncertain)
     EXPECT_EQ(order, (std::vector<int>{4, 5, 3, 1, 2}));
 }
 
-// The rule the date keys stand for: empty keys first, then the stored text
-// (cut to 15 bytes) parsed and compared as dates, invalid before valid.
+// The rule the date keys stand for: empty keys first, then the whole texts
+// parsed and compared as dates, invalid before valid. (Keys once parsed only
+// their stored first 15 bytes: "FROM 12 SEP 1850 TO 1851" sorted as 185.)
 int DateRule(const std::string& a, const std::string& b, const WClock& clock)
 {
-    const std::string x = a.substr(0, kDateKeyCapacity), y = b.substr(0, kDateKeyCapacity);
+    const std::string& x = a;
+    const std::string& y = b;
     if (x.empty() || y.empty()) return x.empty() == y.empty() ? 0 : (x.empty() ? -1 : 1);
     const WDate dx(x, clock), dy(y, clock);
     if (!dx.IsValid() || !dy.IsValid()) return dx.IsValid() == dy.IsValid() ? 0 : (dx.IsValid() ? 1 : -1);
@@ -182,7 +184,7 @@ TEST(AttribDateArray, ParsedKeysCompareAsTheParsedTexts)
         "BEF 1900", "AFT 1900", "INT 1900", "FROM 1900", "BET 1900 AND 1910", "Bet 1 Jan 1700 and 1710",
         "From 1850 to 1860", "UNKNOWN", "Unknown", "abc", "DEC. 1900", "25 DEC 1900", "12/1900", "1750/1751",
         "@#DHEBREW@ 1 TSH", "TODAY", "today", "1 Jun 2024", "\xE9t\xE9 1900", "\xC9T\xC9", "a date text of thirty bytes",
-        "0", "1 2 3", "31 FEB 1900", "<1900>",
+        "0", "1 2 3", "31 FEB 1900", "<1900>", "FROM 12 SEP 1850 TO 1851", "1200", "ABT 12 SEPTEMBER 1850",
     };
     for (const std::string& a : texts) {
         const WDateKey ka = MakeDateKey(a, &file);

@@ -7,6 +7,8 @@
 #include "analysis/ColSortIterator.h"
 #include "model/ABSArrayIndex.h"
 #include "support/MemoryCollection.h"
+#include "bench/support/HostileShapes.h"
+#include "model/Progress.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,98 @@ TEST(ArraySort, SortsAnyOrderOfManyKeys)
         EXPECT_EQ(labels, all) << "a permutation of the records";
         EXPECT_EQ(array.IsSorted(), n > 0);
     }
+}
+
+// The partition as it stood before the depth guard, kept here as the oracle
+// for ordinary input: insertion sort below 10, the middle pivot swapped to
+// the front, the two-index scan, the smaller side first.
+void PlainQuicksort(std::vector<Keyed>& a, int lo, int hi)
+{
+    auto less = [](const Keyed& x, const Keyed& y) { return x.Key < y.Key; };
+    while (hi > lo) {
+        if (hi - lo < 10) {
+            for (int i = lo + 1; i <= hi; ++i) {
+                Keyed moving = a[i];
+                int j = i - 1;
+                while (j >= lo && less(moving, a[j])) a[j + 1] = a[j], --j;
+                a[j + 1] = moving;
+            }
+            return;
+        }
+        const int mid = lo + (hi - lo) / 2;
+        const Keyed pivot = a[mid];
+        std::swap(a[lo], a[mid]);
+        int i = lo + 1, j = hi;
+        for (;;) {
+            while (j > i && less(a[i], pivot)) ++i;
+            while (i <= j && less(pivot, a[j])) --j;
+            if (j <= i) break;
+            std::swap(a[i++], a[j--]);
+        }
+        a[lo] = a[j];
+        a[j] = pivot;
+        if (j - lo <= hi - j) {
+            PlainQuicksort(a, lo, j - 1);
+            lo = j + 1;
+        } else {
+            PlainQuicksort(a, j + 1, hi);
+            hi = j - 1;
+        }
+    }
+}
+
+TEST(ArraySort, AnOrderChosenToDefeatTheMiddlePivotStaysNLogN)
+{
+    const int n = 20000;
+    const std::vector<int> ranks = bench::QuicksortKillerRanks(n);
+    std::vector<std::int32_t> keys(ranks.begin(), ranks.end());
+    KeyedArray array(keys);
+    int calls = 0;
+    array.Sort(CompareKeys, &calls);
+    for (int i = 1; i <= n; ++i) ASSERT_EQ(array.At(i).Key, i - 1);
+    // Without the guard this order costs about n * n / 4 = 100,000,000
+    // comparisons; n * log2(n) is about 286,000.
+    EXPECT_LT(calls, 20 * 286000);
+
+    // Ordinary orders (ties included) never reach the guard: the order of
+    // equal keys is the one the plain quicksort leaves.
+    for (int seed : {1, 2, 3}) {
+        std::vector<std::int32_t> random(5000);
+        std::uint32_t state = static_cast<std::uint32_t>(seed);
+        for (auto& k : random) {
+            state = state * 1103515245u + 12345u;
+            k = static_cast<std::int32_t>(state >> 20) % 40;
+        }
+        KeyedArray sorted(random);
+        sorted.Sort(CompareKeys, nullptr);
+        std::vector<Keyed> expected;
+        for (std::size_t i = 0; i < random.size(); ++i) expected.push_back({random[i], static_cast<std::int32_t>(i + 1)});
+        PlainQuicksort(expected, 0, static_cast<int>(expected.size()) - 1);
+        std::vector<int> labels;
+        for (const Keyed& k : expected) labels.push_back(k.Label);
+        EXPECT_EQ(sorted.Labels(), labels) << "seed " << seed;
+    }
+}
+
+class CancelAfter : public WProgressSink {
+public:
+    explicit CancelAfter(int ticks) : left_(ticks) {}
+    void Tick() override { --left_; }
+    bool IsCancelled() const override { return left_ <= 0; }
+private:
+    int left_;
+};
+
+TEST(ArraySort, CancelStopsASortAndLeavesTheArrayUnmarked)
+{
+    const std::vector<int> ranks = bench::QuicksortKillerRanks(20000);
+    KeyedArray array(std::vector<std::int32_t>(ranks.begin(), ranks.end()));
+    CancelAfter cancel(1);
+    array.Sort(CompareKeys, nullptr, &cancel);
+    EXPECT_FALSE(array.IsSorted());
+    // Asked again without Cancel, it finishes.
+    array.Sort(CompareKeys, nullptr);
+    EXPECT_TRUE(array.IsSorted());
 }
 
 TEST(ArraySort, SortedMarkSkipsSortsUntilTheNextWrite)

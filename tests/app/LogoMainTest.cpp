@@ -85,6 +85,7 @@ private slots:
     void closingTheWindowDuringALoadWaitsForTheLoopToUnwind();
     void errorInASlotIsShownNotThrown();
     void reloadKeepsTheActiveIndividual();
+    void fileChangedOnDiskOffersReloadKeepingTheActiveIndividual();
     void tabsAndTheirKeys();
     void sidePanelToggling();
     void actionsFollowTheDocumentAndHistory();
@@ -391,6 +392,45 @@ void LogoMainTest::reloadKeepsTheActiveIndividual()
     QCOMPARE(form.GetActiveIndividual(), 4);
     QCOMPARE(form.CurrentFileName(), dir_->Path("family.ged"));
     QVERIFY(!form.IndividualBar()->Navigator().CanGoForward());
+}
+
+void LogoMainTest::fileChangedOnDiskOffersReloadKeepingTheActiveIndividual()
+{
+    WOptions options;
+    QuietOptions(options);
+    TLogoAppForm form(options);
+    form.show();
+    const QString path = dir_->Path("family.ged");
+    QVERIFY(form.OpenFile(path));
+    QCOMPARE(form.WatchedFiles(), QStringList{path});
+    const int before = form.Collection()->GetIndividualCount();
+    form.SetActiveIndividual(4);
+    QStringList asked;
+    bool answer = false;
+    form.SetReloadQuestion([&](const QString& text) {
+        asked << text;
+        return answer;
+    });
+
+    // Another program re-exports the file with one more person, in place.
+    QByteArray text = kinloom::test::SmallFamilyGedcom();
+    text.insert(text.lastIndexOf("0 TRLR"), "0 @XNEW@ INDI\r\n1 NAME Added /Later/\r\n");
+    dir_->Write("family.ged", text);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 5000);
+    QCOMPARE(asked.front(), QStringLiteral("The file has changed on disk. Reload?"));
+    // No: the loaded file stays as it was, and the watch goes on.
+    QCOMPARE(form.Collection()->GetIndividualCount(), before);
+    QCOMPARE(form.WatchedFiles(), QStringList{path});
+
+    answer = true;
+    text.insert(text.lastIndexOf("0 TRLR"), "0 @XTWO@ INDI\r\n1 NAME Second /Later/\r\n");
+    dir_->Write("family.ged", text);
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(form.Collection()->GetIndividualCount(), before + 2, 2000);
+    QCOMPARE(form.GetActiveIndividual(), 4);
+    QCOMPARE(form.CurrentFileName(), path);
+    QCOMPARE(form.WatchedFiles(), QStringList{path});
+    QVERIFY(messages_.isEmpty());
 }
 
 void LogoMainTest::tabsAndTheirKeys()

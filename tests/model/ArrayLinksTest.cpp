@@ -122,10 +122,9 @@ TEST(FamLinks, SpousesAndRangeRules)
         EXPECT_EQ(fams.GetChildCount(bad), 0);
         EXPECT_EQ(fams.GetChild(bad, 1), 0);
     }
-    EXPECT_EQ(fams.GetChildLinks().GetCount(), 0);
 }
 
-TEST(FamLinks, ChildrenCountOnceAndSpillIntoASecondElement)
+TEST(FamLinks, ChildrenCountOnceAndKeepTheOrderAdded)
 {
     WFamLinks fams(2);
     fams.AddChild(1, 20, 1);
@@ -136,8 +135,7 @@ TEST(FamLinks, ChildrenCountOnceAndSpillIntoASecondElement)
     fams.AddChild(1, 22, 3);
     fams.AddChild(1, 23, 4);
     EXPECT_EQ(fams.GetChildCount(1), 4);
-    EXPECT_EQ(fams.GetChild(1, 4), 23);
-    EXPECT_EQ(fams.GetChildLinks().GetCount(), 2);
+    EXPECT_EQ(Children(fams, 1), (std::vector<int>{20, 21, 22, 23}));
     EXPECT_EQ(fams.GetChild(1, 0), 0);
     EXPECT_EQ(fams.GetChild(1, 5), 0);
     EXPECT_EQ(fams.GetChildCount(2), 0);
