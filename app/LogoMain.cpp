@@ -34,7 +34,11 @@
 #include "app/WinPos.h"
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
+#include "app/HighlightColors.h"
+#include "highlight/HLGroup.h"
 #include "views/GeneralTab.h"
+#include "views/IslandsTab.h"
+#include "views/ListTab.h"
 #include "views/IndInfoPanel.h"
 #include "views/IndScroll.h"
 #include "views/SelectionButton.h"
@@ -133,6 +137,8 @@ TLogoAppForm::~TLogoAppForm()
     deferredClose_.stop();
     // The views let go of the document before it is freed.
     loader_.Close();
+    // The list views draw from the column sets: they go before the sets do.
+    delete takeCentralWidget();
     StoreColumnSets();
     options_.Save();
 }
@@ -409,12 +415,24 @@ void TLogoAppForm::CreateCentralArea()
     WViewHost& host = *this;
     general_ = new TGeneralTab(host, pageStack_);
     sources_ = new TSourcesTab(host, pageStack_);
+    // The List and Highlighted tabs show one column set, and so one sort.
+    list_ = new TListTab(host, *Columns(ListSet), false, pageStack_);
+    highlightedList_ = new TListTab(host, *Columns(ListSet), true, pageStack_);
+    islands_ = new TIslandsTab(host, *Columns(IslandSet), pageStack_);
+    islandsPanel_ = new TIslandsPanel(host);
+    sidePanel_->SetPageContent(kSideIslands, islandsPanel_);
     for (int tab = 0; tab < TabCount; ++tab) {
         TViewPage* page = nullptr;
         if (tab == TabGeneral) {
             page = general_;
         } else if (tab == TabSources) {
             page = sources_;
+        } else if (tab == TabList) {
+            page = list_;
+        } else if (tab == TabHighlighted) {
+            page = highlightedList_;
+        } else if (tab == TabIslands) {
+            page = islands_;
         } else {
             page = new TUnavailablePage(host, QString::fromLatin1(kTabs[tab].Caption), pageStack_);
             page->setProperty("helpContext", kTabs[tab].HelpContext);
@@ -496,7 +514,7 @@ void TLogoAppForm::FirstShown()
     ShowQuickHelp(1);
     RebuildRecentMenu();
     if (!fileToOpen_.isEmpty()) {
-        OpenFile(fileToOpen_);
+        if (OpenFile(fileToOpen_) && !highlightToApply_.empty()) SetHighlightCombination(highlightToApply_);
     } else if (options_.GetBool("PellamOpen")) {
         RunOpenDialog();
     }
@@ -655,8 +673,8 @@ void TLogoAppForm::HideWaitMessage()
 
 bool TLogoAppForm::IsComputingIslands() const
 {
-    // Islands are computed by the islands views; until they exist nothing is.
-    return false;
+    const WABSCollection* collection = Collection();
+    return collection && collection->IsComputingIslands();
 }
 
 WModelOptions TLogoAppForm::GetModelOptions() const
@@ -673,6 +691,10 @@ void TLogoAppForm::DetachDocument()
     highlighter_ = nullptr;
     scroller_->SetCollection(nullptr);
     for (TViewPage* page : pages_) page->SetCollection(nullptr);
+    islandsPanel_->SetCollection(nullptr);
+    // The highlighting belongs to the file it was evaluated on.
+    hlColors_.reset();
+    hlGroup_.reset();
     UpdateHighlightDescription();
     UpdateActions();
 }
@@ -737,6 +759,7 @@ void TLogoAppForm::AttachDocument(WABSCollection& collection)
     }
     for (TViewPage* page : pages_) page->SetCollection(&collection);
     for (auto& set : columnSets_) set->SetCollection(&collection);
+    islandsPanel_->SetCollection(&collection);
     const int chosen = findSelector_->ItemSelected();
     findSelector_->SetItemString(QString::fromLatin1(collection.GetFileType() == kFileTypeGEDCOM ? kGEDCOMFindItems
                                                                                                 : kOtherFindItems));
@@ -825,6 +848,7 @@ void TLogoAppForm::RefreshCurrentTab()
     sidePanel_->setEnabled(false);
     try {
         page->Rebuild();
+        if (sidePanel_->isVisible() && sidePage_ == kSideIslands) islandsPanel_->Refresh();
     } catch (...) {
         sidePanel_->setEnabled(true);
         throw;
@@ -832,11 +856,28 @@ void TLogoAppForm::RefreshCurrentTab()
     sidePanel_->setEnabled(true);
 }
 
+void TLogoAppForm::IslandsCounted()
+{
+    RefreshCurrentTab();
+    islandsPanel_->Refresh();
+    UpdateActions();
+}
+
+void TLogoAppForm::IslandViewChanged()
+{
+    // The history and every ordering belong to the old view.
+    rebuildFlags_.fill(true);
+    scroller_->ResetView();
+    RefreshCurrentTab();
+    UpdateActions();
+}
+
 void TLogoAppForm::RedisplayCurrentTab()
 {
     if (IsLoading()) return;
     rebuildFlags_[kPageHighlighted] = true;
     if (TViewPage* page = PageForTab(CurrentTab())) page->Redisplay();
+    if (sidePanel_->isVisible() && sidePage_ == kSideIslands) islandsPanel_->Refresh();
 }
 
 bool TLogoAppForm::TakeRebuildFlag(int pageId)
@@ -885,6 +926,7 @@ void TLogoAppForm::ShowSidePanel(int page, bool toggle)
     static const int topics[4] = {16, 13, 15, 14};
     // Pages that are not part of the program yet have nothing to explain.
     if (sidePanel_->IsPageAvailable(page)) ShowQuickHelp(topics[page]);
+    if (page == kSideIslands && sidePanel_->isVisible() && !IsLoading()) islandsPanel_->Refresh();
 }
 
 bool TLogoAppForm::IsSidePanelVisible() const
@@ -1015,6 +1057,59 @@ void TLogoAppForm::ApplyDisplaySettings()
     palette.setColor(QPalette::Window, ColorFromNumber(static_cast<quint32>(options_.GetInt("HLCol"))));
     palette.setColor(QPalette::WindowText, ColorFromNumber(static_cast<quint32>(options_.GetInt("HLTCol"))));
     highlightStrip_->setPalette(palette);
+    islands_->ApplyDisplaySettings();
+    islandsPanel_->ApplyDisplaySettings();
+}
+
+namespace {
+
+// The highlighting group as the views ask it for colours.
+class WGroupColors : public WHighlightColors {
+public:
+    explicit WGroupColors(const WHLGroup& group) : group_(group) {}
+    bool IsHighlighted(int ind) const override { return group_.IsHighlighted(ind); }
+    std::uint32_t GetBackgroundColor(int ind) const override { return group_.GetBackgroundColor(ind); }
+    std::uint32_t GetTextColor(int ind) const override { return group_.GetTextColor(ind); }
+
+private:
+    const WHLGroup& group_;
+};
+
+} // namespace
+
+void TLogoAppForm::SetHighlightCombination(const std::string& combination)
+{
+    WABSCollection* collection = loader_.HasDocument() ? loader_.GetCollection() : nullptr;
+    if (!collection || IsLoading()) return;
+    scroller_->SetHighlighter(nullptr);
+    highlighter_ = nullptr;
+    hlColors_.reset();
+    hlGroup_.reset();
+    if (!combination.empty()) {
+        auto group = std::make_unique<WHLGroup>(collection);
+        group->SetMessageHandler([this](const std::string& message) { ShowMessage(message); });
+        group->SetConditionString(combination);
+        group->SetHighlightColors(static_cast<std::uint32_t>(options_.GetInt("HLCol")),
+                                  static_cast<std::uint32_t>(options_.GetInt("HLTCol")));
+        BeginBusy();
+        ShowWaitMessage(QStringLiteral("Calculating.  Please Wait..."), false, false);
+        try {
+            group->Recalculate();
+        } catch (...) {
+            HideWaitMessage();
+            EndBusy();
+            throw;
+        }
+        HideWaitMessage();
+        EndBusy();
+        hlGroup_ = std::move(group);
+        hlColors_ = std::make_unique<WGroupColors>(*hlGroup_);
+        highlighter_ = hlColors_.get();
+    }
+    scroller_->SetHighlighter(highlighter_);
+    UpdateHighlightDescription();
+    RedisplayCurrentTab();
+    UpdateActions();
 }
 
 void TLogoAppForm::UpdateHighlightDescription()
@@ -1024,6 +1119,10 @@ void TLogoAppForm::UpdateHighlightDescription()
     WHighlightStripFacts facts;
     facts.ShowSetting = options_.GetBool("HLText");
     facts.HasHighlighter = highlighter_ != nullptr;
+    if (hlGroup_) {
+        facts.Description = hlGroup_->GetDescription();
+        facts.ConditionRows = hlGroup_->GetConditionCount();
+    }
     const WHighlightStrip strip = ComputeHighlightStrip(facts);
     if (!strip.Visible) {
         highlightStrip_->hide();

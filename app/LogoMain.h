@@ -44,7 +44,11 @@ namespace kinloom {
 
 class THelpViewer;
 class TGeneralTab;
+class TIslandsPanel;
+class TIslandsTab;
+class TListTab;
 class TSidePanel;
+class WHLGroup;
 class TSourcesTab;
 class WIndScroll;
 class WOptions;
@@ -79,6 +83,8 @@ public:
     // The file named on the command line, opened when the window is first shown.
     void SetFileToOpen(const QString& path);
     const QString& FileToOpen() const { return fileToOpen_; }
+    // The highlighting combination applied once that file is open.
+    void SetHighlightToApply(const std::string& combination) { highlightToApply_ = combination; }
 
     // ---- documents ----
     // The load driver: true when there was nothing to do or the file loaded.
@@ -109,6 +115,10 @@ public:
     TViewPage* PageForTab(int tab) const;
     TGeneralTab* GeneralTab() const { return general_; }
     TSourcesTab* SourcesTab() const { return sources_; }
+    TListTab* ListTab() const { return list_; }
+    TListTab* HighlightedTab() const { return highlightedList_; }
+    TIslandsTab* IslandsTab() const { return islands_; }
+    TIslandsPanel* IslandsPanel() const { return islandsPanel_; }
     bool IsHighlightedMode() const { return highlightedMode_; }
     void RefreshCurrentTab();
     void RedisplayCurrentTab();
@@ -148,6 +158,11 @@ public:
     void ApplyFontSize();
     void ApplyDisplaySettings();
 
+    // ---- highlighting ----
+    // The highlighting of the window from a combination text (conditions
+    // joined by ";A;" and ";O;"); empty text removes it. Evaluated under the
+    // wait message, then every view draws with it.
+    void SetHighlightCombination(const std::string& combination);
     // ---- highlighting description strip ----
     void UpdateHighlightDescription();
     QLabel* HighlightStrip() const { return highlightStrip_; }
@@ -196,6 +211,8 @@ private:
     bool IsRawView() const override { return rawView_; }
     WProgressSink& LongLoopProgress() override { return progress_; }
     const WHighlightColors* Highlighter() const override { return highlighter_; }
+    void IslandsCounted() override;
+    void IslandViewChanged() override;
 
     void CreateColumnSets();
     void StoreColumnSets();
@@ -227,6 +244,7 @@ private:
     std::array<std::unique_ptr<WListColumns>, ColumnSetCount> columnSets_;
     QElapsedTimer clock_;
     QString fileToOpen_;
+    std::string highlightToApply_;
 
     std::map<WAction, QAction*> actions_;
     std::array<QAction*, TabCount> tabActions_{};
@@ -246,6 +264,10 @@ private:
     std::array<TViewPage*, TabCount> pages_{};
     TGeneralTab* general_ = nullptr;
     TSourcesTab* sources_ = nullptr;
+    TListTab* list_ = nullptr;
+    TListTab* highlightedList_ = nullptr;
+    TIslandsTab* islands_ = nullptr;
+    TIslandsPanel* islandsPanel_ = nullptr;
     QLabel* highlightStrip_ = nullptr;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
     QPointer<THelpViewer> helpViewer_;
@@ -256,6 +278,8 @@ private:
 
     std::array<bool, kPageIdCount> rebuildFlags_{};
     const WHighlightColors* highlighter_ = nullptr;  // none until highlighting exists
+    std::unique_ptr<WHLGroup> hlGroup_;               // the condition behind highlighter_
+    std::unique_ptr<WHighlightColors> hlColors_;
     bool highlightedMode_ = false;
     bool rawView_ = false;
     int sidePage_ = -1;

@@ -2,7 +2,9 @@
 // splash when no file is named; the main window; the event loop; the
 // settings written again on the way out.
 //
-// kinloom [FILE]: FILE is opened once the main window is on screen.
+// kinloom [--highlight COMBINATION] [FILE]: FILE is opened once the main
+// window is on screen, highlighted by the combination (conditions joined by
+// ";A;" and ";O;", as the highlighting panel writes them).
 #include <cstdio>
 
 #include <QFile>
@@ -39,7 +41,13 @@ int main(int argc, char** argv)
     int result = 0;
     {
         kinloom::TLogoAppForm form(options);
-        if (arguments.size() > 1) form.SetFileToOpen(arguments.at(1));
+        for (int i = 1; i < arguments.size(); ++i) {
+            if (arguments.at(i) == QLatin1String("--highlight") && i + 1 < arguments.size()) {
+                form.SetHighlightToApply(arguments.at(++i).toStdString());
+            } else if (form.FileToOpen().isEmpty()) {
+                form.SetFileToOpen(arguments.at(i));
+            }
+        }
         form.show();
         // Above the new window even where the window manager ignores "stay on top".
         if (splash) splash->raise();
