@@ -55,8 +55,12 @@ void WListPageModel::Prepare(bool rebuild, int activeIndividual, const WHLMember
     set_.SetReferenceIndividual(activeIndividual);
     if (rebuild || !ordering_) {
         Clear();
-        if (mode_ == AllIndividuals && sortFirstColumn && set_.GetColumnCount() > 0)
-            set_.SortByColumn(1);  // no ordering is attached: only remembers the column
+        if (mode_ == AllIndividuals && sortFirstColumn && set_.GetColumnCount() > 0) {
+            // Whatever ordering the set holds (the other tab's) lets go first,
+            // so that naming the column sorts nothing and reverses nothing.
+            set_.AttachIterator(nullptr);
+            set_.SortByColumn(1);
+        }
         if (mode_ == Highlighted) {
             if (highlighting)
                 ordering_ = std::make_unique<WColHLIterator>(highlighting, collection_, 0, progress);

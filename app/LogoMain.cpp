@@ -1048,6 +1048,7 @@ void TLogoAppForm::ApplyFontSize()
     if (rowHeight < 1) rowHeight = 14;
     rowHeight = ScaledForLargeFonts(rowHeight);
     for (TViewPage* page : pages_) page->ApplyFontSize(size, rowHeight);
+    islandsPanel_->ApplyFontSize(size, rowHeight);
     scroller_->SetFontSize(size);
 }
 

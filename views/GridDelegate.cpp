@@ -1,5 +1,7 @@
 #include "views/GridDelegate.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -101,6 +103,16 @@ void SetGridFontSize(QTableView& table, int pointSize)
     QFont font = table.font();
     font.setPointSize(pointSize > 0 ? pointSize : 8);
     table.setFont(font);
+}
+
+} // namespace kinloom
+
+namespace kinloom {
+
+double GridWidthScale(const QTableView& table)
+{
+    // 5 pixels: the average character of the font the stored widths were made for.
+    return std::max(1.0, table.fontMetrics().averageCharWidth() / 5.0);
 }
 
 } // namespace kinloom

@@ -33,5 +33,9 @@ protected:
 void SetUpGridTable(QTableView& table);
 void SetGridRowHeight(QTableView& table, int rowHeight);
 void SetGridFontSize(QTableView& table, int pointSize);
+// Column widths are kept as the settings hold them: pixels for the narrow
+// 8-point system font they were chosen with. A wider font draws them wider by
+// this factor (at least 1), so that a date or a title still fits.
+double GridWidthScale(const QTableView& table);
 
 } // namespace kinloom

@@ -194,7 +194,8 @@ TIslandsTab::TIslandsTab(WViewHost& host, WListColumns& set, QWidget* parent)
     connect(columns_, &QPushButton::clicked, this, [this] {
         Guarded(this, [this] {
             QHeaderView* header = memberTable_->horizontalHeader();
-            for (int c = 0; c < set_.GetColumnCount(); ++c) set_.SetColumnWidth(c + 1, header->sectionSize(c));
+            for (int c = 0; c < set_.GetColumnCount(); ++c)
+        set_.SetColumnWidth(c + 1, int(header->sectionSize(c) / GridWidthScale(*memberTable_) + 0.5));
             TdlgListColumns dialog(set_, window());
             if (dialog.exec() == QDialog::Accepted) ApplyColumnList(dialog.ColumnList());
         });
@@ -212,7 +213,7 @@ TIslandsTab::TIslandsTab(WViewHost& host, WListColumns& set, QWidget* parent)
     connect(memberTable_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { Guarded(this, [&] { ClickMemberColumnTitle(column); }); });
     connect(memberTable_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!applyingWidths_) set_.SetColumnWidth(column + 1, width);
+        if (!applyingWidths_) set_.SetColumnWidth(column + 1, int(width / GridWidthScale(*memberTable_) + 0.5));
     });
     ApplyWidths();
     ApplyDisplaySettings();
@@ -339,7 +340,7 @@ void TIslandsTab::ApplyWidths()
     QHeaderView* header = memberTable_->horizontalHeader();
     for (int c = 0; c < set_.GetColumnCount() && c < header->count(); ++c) {
         const int width = set_.GetColumnWidth(c + 1);
-        header->resizeSection(c, width > 0 ? width : 12);
+        header->resizeSection(c, int((width > 0 ? width : 12) * GridWidthScale(*memberTable_) + 0.5));
     }
     applyingWidths_ = false;
 }
@@ -365,6 +366,7 @@ void TIslandsTab::ApplyFontSize(int fontSize, int rowHeight)
         SetGridFontSize(*table, fontSize);
         SetGridRowHeight(*table, rowHeight);
     }
+    ApplyWidths();
     for (QLabel* label : {islandCount_, memberCount_}) {
         QFont font = label->font();
         font.setPointSize(fontSize > 0 ? fontSize : 8);
@@ -450,6 +452,15 @@ void TIslandsPanel::Refresh()
     count_->setText(IslandCountText(collection_));
     UpdateEnables();
     table_->viewport()->update();
+}
+
+void TIslandsPanel::ApplyFontSize(int fontSize, int rowHeight)
+{
+    SetGridFontSize(*table_, fontSize);
+    SetGridRowHeight(*table_, rowHeight);
+    QFont font = count_->font();
+    font.setPointSize(fontSize > 0 ? fontSize : 8);
+    count_->setFont(font);
 }
 
 void TIslandsPanel::ApplyDisplaySettings()

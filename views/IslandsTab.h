@@ -108,6 +108,7 @@ public:
     // Counts the islands when due and redraws the table.
     void Refresh();
     void ApplyDisplaySettings();
+    void ApplyFontSize(int fontSize, int rowHeight);
     // The "Use Islands" box and choosing a row of the side table.
     void SetUseIslands(bool on);
     void ChooseRow(int row);

@@ -116,7 +116,7 @@ TListTab::TListTab(WViewHost& host, WListColumns& set, bool highlighted, QWidget
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { Guarded(this, [&] { ClickColumnTitle(column); }); });
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!applyingWidths_) set_.SetColumnWidth(column + 1, width);
+        if (!applyingWidths_) set_.SetColumnWidth(column + 1, int(width / GridWidthScale(*table_) + 0.5));
     });
     connect(table_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Guarded(this, [&] { ActivateRow(index.row()); }); });
@@ -250,7 +250,8 @@ void TListTab::ApplyColumnList(const std::string& columnList)
 void TListTab::ShowColumnsDialog()
 {
     QHeaderView* header = table_->horizontalHeader();
-    for (int c = 0; c < set_.GetColumnCount(); ++c) set_.SetColumnWidth(c + 1, header->sectionSize(c));
+    for (int c = 0; c < set_.GetColumnCount(); ++c)
+        set_.SetColumnWidth(c + 1, int(header->sectionSize(c) / GridWidthScale(*table_) + 0.5));
     TdlgListColumns dialog(set_, window());
     if (dialog.exec() == QDialog::Accepted) ApplyColumnList(dialog.ColumnList());
 }
@@ -261,7 +262,7 @@ void TListTab::ApplyWidths()
     QHeaderView* header = table_->horizontalHeader();
     for (int c = 0; c < set_.GetColumnCount() && c < header->count(); ++c) {
         const int width = set_.GetColumnWidth(c + 1);
-        header->resizeSection(c, width > 0 ? width : 12);
+        header->resizeSection(c, int((width > 0 ? width : 12) * GridWidthScale(*table_) + 0.5));
     }
     applyingWidths_ = false;
 }
@@ -275,6 +276,7 @@ void TListTab::ApplyFontSize(int fontSize, int rowHeight)
 {
     SetGridFontSize(*table_, fontSize);
     SetGridRowHeight(*table_, rowHeight);
+    ApplyWidths();
     QFont font = count_->font();
     font.setPointSize(fontSize > 0 ? fontSize : 8);
     count_->setFont(font);

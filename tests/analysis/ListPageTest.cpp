@@ -198,6 +198,25 @@ TEST_F(ListPageTest, ARebuiltListComesUpSortedByItsFirstColumnWhenAsked)
     EXPECT_EQ(list.RowOfIndividual(0), -1);
 }
 
+TEST_F(ListPageTest, RebuildAfterTheHighlightedTabDoesNotReverseItsList)
+{
+    // Once a rebuild (another island chosen) named the first column while the
+    // Highlighted tab's list was attached, and so reversed that one and the set.
+    WListPageModel list(set, WListPageModel::AllIndividuals);
+    WListPageModel highlighted(set, WListPageModel::Highlighted);
+    list.SetCollection(&file);
+    highlighted.SetCollection(&file);
+    OddOnes odd;
+    ASSERT_TRUE(list.Build(true, 1, nullptr, true));
+    ASSERT_TRUE(highlighted.Build(true, 1, &odd, false));
+    EXPECT_EQ(Rows(highlighted), (std::vector<int>{1, 3, 5}));
+    ASSERT_TRUE(list.Build(true, 1, nullptr, true));
+    EXPECT_EQ(Rows(list), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(set.IsAscending());
+    ASSERT_TRUE(highlighted.Build(false, 1, &odd, false));
+    EXPECT_EQ(Rows(highlighted), (std::vector<int>{1, 3, 5}));
+}
+
 TEST_F(ListPageTest, CancelledSortKeepsTheOrderTheDirectionAndTheSortColumn)
 {
     MemoryCollection big;
