@@ -76,6 +76,7 @@ private slots:
     void onlyRowsOnScreenComputeTheirTexts();
     void useIslandsRestrictsTheView();
     void columnDialogEditsTheSet();
+    void columnsButtonOpensTheDialogForTheListSet();
 
 private:
     void Open(TLogoAppForm& form, const QString& name);
@@ -288,6 +289,34 @@ void ListTabsTest::columnDialogEditsTheSet()
     QCOMPARE(dialog.DisplayedList()->count(), 1);
     QCOMPARE(dialog.ColumnList(), dialog.Model().GetColumnList());
     QVERIFY(!dialog.ColumnList().empty());
+}
+
+void ListTabsTest::columnsButtonOpensTheDialogForTheListSet()
+{
+    WOptions options;
+    QuietOptions(options);
+    options.SetText("ListColumns", "1,7");
+    TLogoAppForm form(options);
+    Open(form, "family.ged");
+    form.SelectTab(TLogoAppForm::TabList);
+    QString seen;
+    QTimer::singleShot(50, [&seen] {
+        auto* dialog = qobject_cast<kinloom::TdlgListColumns*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = dialog->windowTitle();
+        // Surname, Given goes; OK applies the rest to the list.
+        dialog->DisplayedList()->setCurrentRow(1);
+        dialog->ButtonAt(kinloom::TdlgListColumns::Left)->click();
+        dialog->accept();
+    });
+    QPushButton* columns = nullptr;
+    for (QPushButton* button : form.ListTab()->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Columns")) columns = button;
+    QVERIFY(columns);
+    columns->click();
+    QCOMPARE(seen, QStringLiteral("List Columns"));
+    QCOMPARE(form.Columns(TLogoAppForm::ListSet)->GetColumnList(), std::string("1"));
+    QCOMPARE(form.ListTab()->Model()->columnCount(), 1);
 }
 
 QTEST_MAIN(ListTabsTest)
