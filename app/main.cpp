@@ -2,16 +2,17 @@
 // splash when no file is named; the main window; the event loop; the
 // settings written again on the way out.
 //
-// kinloom [--highlight COMBINATION] [FILE]: FILE is opened once the main
-// window is on screen, highlighted by the combination (conditions joined by
-// ";A;" and ";O;", as the highlighting panel writes them).
+// kinloom [--person ID] [--tab NAME] [--highlight COMBINATION] [FILE]: FILE
+// is opened once the main window is on screen, then ID is made active, the
+// individuals the combination selects (conditions joined by ";A;" and ";O;")
+// highlighted and the tab NAME shown.
 #include <cstdio>
 
 #include <QFile>
 #include <QPointer>
-#include <QStringList>
 
 #include "app/KinloomApp.h"
+#include "app/LaunchArgs.h"
 #include "app/LogoMain.h"
 #include "app/Options.h"
 #include "app/SplashScreen.h"
@@ -30,9 +31,9 @@ int main(int argc, char** argv)
     options.Load(kinloom::WOptions::LocateSettingsFile(programPath));
 
     // Qt has taken its own options out of the arguments by now.
-    const QStringList arguments = QCoreApplication::arguments();
+    const kinloom::WLaunchArgs launch = kinloom::ParseLaunchArgs(QCoreApplication::arguments());
     QPointer<kinloom::TSplashScreen> splash;
-    if (arguments.size() <= 1) {
+    if (launch.File.isEmpty() && options.GetBool("ShowSplash")) {
         splash = new kinloom::TSplashScreen(QStringLiteral("Kinloom Pellam"));
         splash->ShowNow();  // frees itself once it has been up long enough
     }
@@ -41,13 +42,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         kinloom::TLogoAppForm form(options);
-        for (int i = 1; i < arguments.size(); ++i) {
-            if (arguments.at(i) == QLatin1String("--highlight") && i + 1 < arguments.size()) {
-                form.SetHighlightToApply(arguments.at(++i).toStdString());
-            } else if (form.FileToOpen().isEmpty()) {
-                form.SetFileToOpen(arguments.at(i));
-            }
-        }
+        form.SetLaunchArgs(launch);
         form.show();
         // Above the new window even where the window manager ignores "stay on top".
         if (splash) splash->raise();

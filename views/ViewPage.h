@@ -5,6 +5,7 @@
 // objects past a rebuild. The window calls Rebuild for the full rebuild
 // (active individual or tab changed) and Redisplay for the lighter pass after
 // a settings or highlighting change.
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,10 @@ public:
     // the history starts afresh and every ordering is rebuilt.
     virtual void IslandViewChanged() {}
 };
+
+// The font of every raw-record box: fixed width, so that the levels and
+// tags of a record line up, at the views' font size.
+QFont RawTextFont(int pointSize);
 
 // Page ids of the rebuild flags.
 enum : int {
