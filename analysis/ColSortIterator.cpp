@@ -5,6 +5,7 @@
 #include "model/ABSCollection.h"
 
 #include <cstring>
+#include <vector>
 
 namespace kinloom {
 
@@ -25,6 +26,24 @@ void SortWith(WABSArrayIndex& records, const WAttribArray& values, WProgressSink
     records.SortRecords([&values](const char* a, const char* b) { return Order(values, RecordInd(a), RecordInd(b)); },
                         &progress);
 }
+
+// Passes ticks on and turns Cancel into an exception, so that the key build
+// and the quicksort stop at their next tick without knowing about Cancel.
+struct WSortCancelled {};
+
+class WCancellingProgress : public WProgressSink {
+public:
+    explicit WCancellingProgress(WProgressSink& inner) : inner_(inner) {}
+    void Tick() override
+    {
+        inner_.Tick();
+        if (inner_.IsCancelled()) throw WSortCancelled{};
+    }
+    bool IsCancelled() const override { return inner_.IsCancelled(); }
+
+private:
+    WProgressSink& inner_;
+};
 
 } // namespace
 
@@ -58,31 +77,54 @@ int WColSortIterator::GetIndividualAt(int position)
     return WCollectionIterator::GetIndividualAt(Ascending ? position : count - position + 1);
 }
 
-void WColSortIterator::SortBy(WAttrib* attribute, bool toggle, WProgressSink& progress)
+bool WColSortIterator::SortBy(WAttrib* attribute, bool toggle, WProgressSink& progress)
 {
-    if (!attribute || IsSorting()) return;
+    if (!attribute || IsSorting()) return true;
     if (IsSorted() && SortedKind == attribute->GetKind()) {
         if (toggle) Ascending = !Ascending;
-        return;
+        return true;
     }
-    if (toggle) Ascending = true;
     EnsureFilled();
+    // What a cancelled sort puts back: the records in their present order and
+    // the state that describes them.
+    const int count = WCollectionIterator::GetCount();
+    std::vector<std::int32_t> saved(static_cast<std::size_t>(count));
+    for (int p = 1; p <= count; ++p) std::memcpy(&saved[static_cast<std::size_t>(p - 1)], ItemPtr(p), sizeof(std::int32_t));
+    const bool wasSorted = IsSorted();
+    const bool wasAscending = Ascending;
+    const int oldKind = SortedKind;
+    std::unique_ptr<WAttrib> oldAttribute = std::move(OwnedAttribute);
+    std::unique_ptr<WAttribArray> oldValues = std::move(Values);
+
+    if (toggle) Ascending = true;
     SortedKind = attribute->GetKind();
     SetSortedFlag(false);
-    Values.reset();
-    OwnedAttribute.reset();
-    switch (attribute->GetValueType()) {
-    case vtString: Values = std::make_unique<WAttribStrArray>(*this, kStringKeyCapacity, *attribute, progress); break;
-    case vtInteger: Values = std::make_unique<WAttribIntArray>(*this, *attribute, progress); break;
-    case vtDate: Values = std::make_unique<WAttribDateArray>(*this, *attribute, progress); break;
-    case vtAge: Values = std::make_unique<WAttribAgeArray>(*this, *attribute, progress); break;
-    case vtFloat: Values = std::make_unique<WAttribFloatArray>(*this, *attribute, progress); break;
-    case vtIdentifier:
-        Values = std::make_unique<WAttribStrArray>(*this, kIdentifierKeyCapacity, *attribute, progress);
-        break;
-    default: return;  // no comparison: the list keeps its order, unsorted
+    WCancellingProgress cancelling(progress);
+    try {
+        switch (attribute->GetValueType()) {
+        case vtString:
+            Values = std::make_unique<WAttribStrArray>(*this, kStringKeyCapacity, *attribute, cancelling);
+            break;
+        case vtInteger: Values = std::make_unique<WAttribIntArray>(*this, *attribute, cancelling); break;
+        case vtDate: Values = std::make_unique<WAttribDateArray>(*this, *attribute, cancelling); break;
+        case vtAge: Values = std::make_unique<WAttribAgeArray>(*this, *attribute, cancelling); break;
+        case vtFloat: Values = std::make_unique<WAttribFloatArray>(*this, *attribute, cancelling); break;
+        case vtIdentifier:
+            Values = std::make_unique<WAttribStrArray>(*this, kIdentifierKeyCapacity, *attribute, cancelling);
+            break;
+        default: return true;  // no comparison: the list keeps its order, unsorted
+        }
+        SortByValues(*Values, cancelling);
+    } catch (const WSortCancelled&) {
+        for (int p = 1; p <= count; ++p) SetItem(p, &saved[static_cast<std::size_t>(p - 1)]);
+        Values = std::move(oldValues);
+        OwnedAttribute = std::move(oldAttribute);
+        SortedKind = oldKind;
+        Ascending = wasAscending;
+        SetSortedFlag(wasSorted);
+        return false;
     }
-    SortByValues(*Values, progress);
+    return true;
 }
 
 void WColSortIterator::SortByValues(const WAttribArray& values, WProgressSink& progress)

@@ -39,7 +39,10 @@ public:
     // unsorted.
     // The attribute is only read during the call (the value array keeps a
     // reference to it that is not used afterwards).
-    void SortBy(WAttrib* attribute, bool toggle, WProgressSink& progress = SilentProgress());
+    // Cancel (the sink's IsCancelled, asked at its ticks) abandons the sort:
+    // the list keeps the order, direction and keys it had before, and the
+    // call returns false.
+    bool SortBy(WAttrib* attribute, bool toggle, WProgressSink& progress = SilentProgress());
     // Sorts the records ascending by keys that are already built, exactly as
     // SortBy does after building them (the list keeps no reference to values).
     void SortByValues(const WAttribArray& values, WProgressSink& progress = SilentProgress());

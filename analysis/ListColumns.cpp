@@ -214,19 +214,23 @@ void WListColumns::AttachIterator(WColSortIterator* iterator, WProgressSink& pro
     Resort(false, progress);
 }
 
-void WListColumns::SortByColumn(int column, WProgressSink& progress)
+bool WListColumns::SortByColumn(int column, WProgressSink& progress)
 {
+    const int previous = SortColumn;
     SortColumn = column;
-    Resort(true, progress);
+    if (Resort(true, progress)) return true;
+    SortColumn = previous;
+    return false;
 }
 
-void WListColumns::Resort(WProgressSink& progress) { Resort(false, progress); }
+bool WListColumns::Resort(WProgressSink& progress) { return Resort(false, progress); }
 
-void WListColumns::Resort(bool toggle, WProgressSink& progress)
+bool WListColumns::Resort(bool toggle, WProgressSink& progress)
 {
-    if (!Iterator || SortColumn <= 0) return;
-    Iterator->SortBy(GetColumn(SortColumn), toggle, progress);
+    if (!Iterator || SortColumn <= 0) return true;
+    const bool done = Iterator->SortBy(GetColumn(SortColumn), toggle, progress);
     Ascending = Iterator->IsAscending();
+    return done;
 }
 
 std::string WListColumns::GetColumnsHint() const

@@ -127,9 +127,10 @@ public:
     WColSortIterator* GetIterator() const { return Iterator; }
     // A click on a column title: the sorted column again reverses the
     // direction, another column sorts ascending by it. The desktop program
-    // shows kSortingMessage meanwhile.
-    void SortByColumn(int column, WProgressSink& progress = SilentProgress());
-    void Resort(WProgressSink& progress = SilentProgress());
+    // shows kSortingMessage meanwhile. A sort the sink cancels leaves the
+    // list, its direction and the sort column as they were; false then.
+    bool SortByColumn(int column, WProgressSink& progress = SilentProgress());
+    bool Resort(WProgressSink& progress = SilentProgress());
     void ClearSortColumn() { SortColumn = -1; }
     int GetSortColumn() const { return SortColumn; }
     bool IsAscending() const { return Ascending; }
@@ -143,7 +144,7 @@ public:
     const std::string& GetSetName() const { return SetName; }
 
 private:
-    void Resort(bool toggle, WProgressSink& progress);
+    bool Resort(bool toggle, WProgressSink& progress);
     int WidthSlot(int column) const;
 
     WABSCollection* Collection;  // not owned

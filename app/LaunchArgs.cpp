@@ -26,6 +26,7 @@ WLaunchArgs ParseLaunchArgs(const QStringList& arguments)
             const QString name = arg.left(equals < 0 ? arg.size() : equals);
             QString* target = name == QLatin1String("--person") ? &args.Person
                             : name == QLatin1String("--tab")    ? &args.Tab
+                            : name == QLatin1String("--highlight") ? &args.Highlight
                                                                 : nullptr;
             if (!target) {
                 args.Problems << QStringLiteral("Unknown option %1").arg(name);

@@ -13,6 +13,7 @@ struct WLaunchArgs {
     QString File;
     QString Person;          // empty: the first individual, as for any load
     QString Tab;             // empty: the tab the window starts on
+    QString Highlight;       // a highlighting combination; empty: none
     QStringList Problems;    // options not understood, values missing
 };
 

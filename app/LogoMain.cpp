@@ -37,10 +37,14 @@
 #include "app/WinPos.h"
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
+#include "app/HighlightColors.h"
+#include "highlight/HLGroup.h"
 #include "model/IndividualId.h"
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
 #include "views/GeneralTab.h"
+#include "views/IslandsTab.h"
+#include "views/ListTab.h"
 #include "views/IndInfoPanel.h"
 #include "views/IndScroll.h"
 #include "views/IndividualTab.h"
@@ -152,12 +156,17 @@ TLogoAppForm::~TLogoAppForm()
     loader_.Close();
     delete helpViewer_.data();
     // The pages read the column sets and ask this window for settings even
-    // while they are taken down, so they go before either does.
+    // while they are taken down, so they go before either does; the rest of
+    // the central area (the side panel's pages among it) follows.
     delete pageStack_;
     pageStack_ = nullptr;
     pages_.fill(nullptr);
     general_ = nullptr;
     sources_ = nullptr;
+    list_ = nullptr;
+    highlightedList_ = nullptr;
+    islands_ = nullptr;
+    delete takeCentralWidget();
     StoreColumnSets();
     options_.Save();
 }
@@ -444,6 +453,12 @@ void TLogoAppForm::CreateCentralArea()
     WViewHost& host = *this;
     general_ = new TGeneralTab(host, pageStack_);
     sources_ = new TSourcesTab(host, pageStack_);
+    // The List and Highlighted tabs show one column set, and so one sort.
+    list_ = new TListTab(host, *Columns(ListSet), false, pageStack_);
+    highlightedList_ = new TListTab(host, *Columns(ListSet), true, pageStack_);
+    islands_ = new TIslandsTab(host, *Columns(IslandSet), pageStack_);
+    islandsPanel_ = new TIslandsPanel(host);
+    sidePanel_->SetPageContent(kSideIslands, islandsPanel_);
     for (int tab = 0; tab < TabCount; ++tab) {
         TViewPage* page = nullptr;
         if (tab == TabGeneral) {
@@ -458,6 +473,12 @@ void TLogoAppForm::CreateCentralArea()
             page = new TPedigreeTab(host, pageStack_);
         } else if (tab == TabDescendants) {
             page = new TDescendantsTab(host, Columns(DescendantSet), pageStack_);
+        } else if (tab == TabList) {
+            page = list_;
+        } else if (tab == TabHighlighted) {
+            page = highlightedList_;
+        } else if (tab == TabIslands) {
+            page = islands_;
         } else {
             page = new TUnavailablePage(host, QString::fromLatin1(kTabs[tab].Caption), pageStack_);
         }
@@ -581,6 +602,10 @@ void TLogoAppForm::ApplyLaunchChoices()
         } else {
             SetActiveIndividual(ind);
         }
+    }
+    if (!launch_.Highlight.isEmpty()) {
+        if (Collection()) SetHighlightCombination(launch_.Highlight.toStdString());
+        else problems << QStringLiteral("No file is open to highlight");
     }
     if (!launch_.Tab.isEmpty()) {
         const int tab = TabFromName(launch_.Tab);
@@ -782,8 +807,8 @@ void TLogoAppForm::HideWaitMessage()
 
 bool TLogoAppForm::IsComputingIslands() const
 {
-    // Islands are computed by the islands views; until they exist nothing is.
-    return false;
+    const WABSCollection* collection = Collection();
+    return collection && collection->IsComputingIslands();
 }
 
 WModelOptions TLogoAppForm::GetModelOptions() const
@@ -800,6 +825,10 @@ void TLogoAppForm::DetachDocument()
     highlighter_ = nullptr;
     scroller_->SetCollection(nullptr);
     for (TViewPage* page : pages_) page->SetCollection(nullptr);
+    islandsPanel_->SetCollection(nullptr);
+    // The highlighting belongs to the file it was evaluated on.
+    hlColors_.reset();
+    hlGroup_.reset();
     UpdateHighlightDescription();
     UpdateActions();
 }
@@ -864,6 +893,7 @@ void TLogoAppForm::AttachDocument(WABSCollection& collection)
     }
     for (TViewPage* page : pages_) page->SetCollection(&collection);
     for (auto& set : columnSets_) set->SetCollection(&collection);
+    islandsPanel_->SetCollection(&collection);
     const int chosen = findSelector_->ItemSelected();
     findSelector_->SetItemString(QString::fromLatin1(collection.GetFileType() == kFileTypeGEDCOM ? kGEDCOMFindItems
                                                                                                 : kOtherFindItems));
@@ -952,6 +982,7 @@ void TLogoAppForm::RefreshCurrentTab()
     sidePanel_->setEnabled(false);
     try {
         page->Rebuild();
+        if (sidePanel_->isVisible() && sidePage_ == kSideIslands) islandsPanel_->Refresh();
     } catch (...) {
         sidePanel_->setEnabled(true);
         throw;
@@ -959,11 +990,28 @@ void TLogoAppForm::RefreshCurrentTab()
     sidePanel_->setEnabled(true);
 }
 
+void TLogoAppForm::IslandsCounted()
+{
+    RefreshCurrentTab();
+    islandsPanel_->Refresh();
+    UpdateActions();
+}
+
+void TLogoAppForm::IslandViewChanged()
+{
+    // The history and every ordering belong to the old view.
+    rebuildFlags_.fill(true);
+    scroller_->ResetView();
+    RefreshCurrentTab();
+    UpdateActions();
+}
+
 void TLogoAppForm::RedisplayCurrentTab()
 {
     if (IsLoading()) return;
     rebuildFlags_[kPageHighlighted] = true;
     if (TViewPage* page = PageForTab(CurrentTab())) page->Redisplay();
+    if (sidePanel_->isVisible() && sidePage_ == kSideIslands) islandsPanel_->Refresh();
 }
 
 bool TLogoAppForm::TakeRebuildFlag(int pageId)
@@ -1012,6 +1060,7 @@ void TLogoAppForm::ShowSidePanel(int page, bool toggle)
     static const int topics[4] = {16, 13, 15, 14};
     // Pages that are not part of the program yet have nothing to explain.
     if (sidePanel_->IsPageAvailable(page)) ShowQuickHelp(topics[page]);
+    if (page == kSideIslands && sidePanel_->isVisible() && !IsLoading()) islandsPanel_->Refresh();
 }
 
 bool TLogoAppForm::IsSidePanelVisible() const
@@ -1157,6 +1206,7 @@ void TLogoAppForm::ApplyFontSize()
     if (rowHeight < 1) rowHeight = 14;
     rowHeight = ScaledForLargeFonts(rowHeight);
     for (TViewPage* page : pages_) page->ApplyFontSize(size, rowHeight);
+    islandsPanel_->ApplyFontSize(size, rowHeight);
     scroller_->SetFontSize(size);
 }
 
@@ -1166,6 +1216,59 @@ void TLogoAppForm::ApplyDisplaySettings()
     palette.setColor(QPalette::Window, ColorFromNumber(static_cast<quint32>(options_.GetInt("HLCol"))));
     palette.setColor(QPalette::WindowText, ColorFromNumber(static_cast<quint32>(options_.GetInt("HLTCol"))));
     highlightStrip_->setPalette(palette);
+    islands_->ApplyDisplaySettings();
+    islandsPanel_->ApplyDisplaySettings();
+}
+
+namespace {
+
+// The highlighting group as the views ask it for colours.
+class WGroupColors : public WHighlightColors {
+public:
+    explicit WGroupColors(const WHLGroup& group) : group_(group) {}
+    bool IsHighlighted(int ind) const override { return group_.IsHighlighted(ind); }
+    std::uint32_t GetBackgroundColor(int ind) const override { return group_.GetBackgroundColor(ind); }
+    std::uint32_t GetTextColor(int ind) const override { return group_.GetTextColor(ind); }
+
+private:
+    const WHLGroup& group_;
+};
+
+} // namespace
+
+void TLogoAppForm::SetHighlightCombination(const std::string& combination)
+{
+    WABSCollection* collection = loader_.HasDocument() ? loader_.GetCollection() : nullptr;
+    if (!collection || IsLoading()) return;
+    scroller_->SetHighlighter(nullptr);
+    highlighter_ = nullptr;
+    hlColors_.reset();
+    hlGroup_.reset();
+    if (!combination.empty()) {
+        auto group = std::make_unique<WHLGroup>(collection);
+        group->SetMessageHandler([this](const std::string& message) { ShowMessage(message, true); });
+        group->SetConditionString(combination);
+        group->SetHighlightColors(static_cast<std::uint32_t>(options_.GetInt("HLCol")),
+                                  static_cast<std::uint32_t>(options_.GetInt("HLTCol")));
+        BeginBusy();
+        ShowWaitMessage(QStringLiteral("Calculating.  Please Wait..."), false, false);
+        try {
+            group->Recalculate();
+        } catch (...) {
+            HideWaitMessage();
+            EndBusy();
+            throw;
+        }
+        HideWaitMessage();
+        EndBusy();
+        hlGroup_ = std::move(group);
+        hlColors_ = std::make_unique<WGroupColors>(*hlGroup_);
+        highlighter_ = hlColors_.get();
+    }
+    scroller_->SetHighlighter(highlighter_);
+    UpdateHighlightDescription();
+    RedisplayCurrentTab();
+    UpdateActions();
 }
 
 void TLogoAppForm::UpdateHighlightDescription()
@@ -1175,6 +1278,10 @@ void TLogoAppForm::UpdateHighlightDescription()
     WHighlightStripFacts facts;
     facts.ShowSetting = options_.GetBool("HLText");
     facts.HasHighlighter = highlighter_ != nullptr;
+    if (hlGroup_) {
+        facts.Description = hlGroup_->GetDescription();
+        facts.ConditionRows = hlGroup_->GetConditionCount();
+    }
     const WHighlightStrip strip = ComputeHighlightStrip(facts);
     if (!strip.Visible) {
         highlightStrip_->hide();

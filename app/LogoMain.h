@@ -49,7 +49,11 @@ namespace kinloom {
 
 class THelpViewer;
 class TGeneralTab;
+class TIslandsPanel;
+class TIslandsTab;
+class TListTab;
 class TSidePanel;
+class WHLGroup;
 class TSourcesTab;
 class WIndScroll;
 class WOptions;
@@ -128,6 +132,10 @@ public:
     TViewPage* PageForTab(int tab) const;
     TGeneralTab* GeneralTab() const { return general_; }
     TSourcesTab* SourcesTab() const { return sources_; }
+    TListTab* ListTab() const { return list_; }
+    TListTab* HighlightedTab() const { return highlightedList_; }
+    TIslandsTab* IslandsTab() const { return islands_; }
+    TIslandsPanel* IslandsPanel() const { return islandsPanel_; }
     bool IsHighlightedMode() const { return highlightedMode_; }
     void RefreshCurrentTab();
     void RedisplayCurrentTab();
@@ -172,6 +180,11 @@ public:
     void ApplyFontSize();
     void ApplyDisplaySettings();
 
+    // ---- highlighting ----
+    // The highlighting of the window from a combination text (conditions
+    // joined by ";A;" and ";O;"); empty text removes it. Evaluated under the
+    // wait message, then every view draws with it.
+    void SetHighlightCombination(const std::string& combination);
     // ---- highlighting description strip ----
     void UpdateHighlightDescription();
     QLabel* HighlightStrip() const { return highlightStrip_; }
@@ -220,6 +233,8 @@ private:
     bool IsRawView() const override { return rawView_; }
     WProgressSink& LongLoopProgress() override { return progress_; }
     const WHighlightColors* Highlighter() const override { return highlighter_; }
+    void IslandsCounted() override;
+    void IslandViewChanged() override;
 
     void CreateColumnSets();
     void StoreColumnSets();
@@ -273,6 +288,10 @@ private:
     std::array<TViewPage*, TabCount> pages_{};
     TGeneralTab* general_ = nullptr;
     TSourcesTab* sources_ = nullptr;
+    TListTab* list_ = nullptr;
+    TListTab* highlightedList_ = nullptr;
+    TIslandsTab* islands_ = nullptr;
+    TIslandsPanel* islandsPanel_ = nullptr;
     QLabel* highlightStrip_ = nullptr;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
     QPointer<THelpViewer> helpViewer_;
@@ -289,6 +308,8 @@ private:
 
     std::array<bool, kPageIdCount> rebuildFlags_{};
     const WHighlightColors* highlighter_ = nullptr;  // none until highlighting exists
+    std::unique_ptr<WHLGroup> hlGroup_;               // the condition behind highlighter_
+    std::unique_ptr<WHighlightColors> hlColors_;
     bool highlightedMode_ = false;
     bool rawView_ = false;
     int sidePage_ = -1;

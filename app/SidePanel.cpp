@@ -286,6 +286,7 @@ TSidePanel::TSidePanel(QWidget* parent) : QWidget(parent)
             note->setAlignment(Qt::AlignCenter);
             note->setEnabled(false);
             column->addWidget(note, 1);
+            notes_[page] = note;
         }
         pages_->addWidget(holder);
     }
@@ -308,7 +309,19 @@ QString TSidePanel::PageTitle(int page) const
 
 bool TSidePanel::IsPageAvailable(int page) const
 {
-    return page == kSideDirectory;
+    return page == kSideDirectory || (page > 0 && page < 4 && !notes_[page]);
+}
+
+void TSidePanel::SetPageContent(int page, QWidget* content)
+{
+    if (page <= kSideDirectory || page >= 4 || !notes_[page] || !content) return;
+    QWidget* holder = pages_->widget(page);
+    auto* column = static_cast<QVBoxLayout*>(holder->layout());
+    column->replaceWidget(notes_[page], content);
+    delete notes_[page];
+    notes_[page] = nullptr;
+    content->setParent(holder);
+    column->setStretchFactor(content, 1);
 }
 
 } // namespace kinloom

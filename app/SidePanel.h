@@ -76,6 +76,9 @@ public:
     // A page with real content (not "not available yet").
     bool IsPageAvailable(int page) const;
     TDirectoryPage* Directory() const { return directory_; }
+    // Puts a page's content in place of its "not available yet" note; the
+    // panel takes ownership.
+    void SetPageContent(int page, QWidget* content);
 
 signals:
     void closeRequested();
@@ -83,6 +86,7 @@ signals:
 private:
     QStackedWidget* pages_;
     TDirectoryPage* directory_;
+    QWidget* notes_[4] = {};
 };
 
 } // namespace kinloom

@@ -2,8 +2,10 @@
 // splash when no file is named; the main window; the event loop; the
 // settings written again on the way out.
 //
-// kinloom [--person ID] [--tab NAME] [FILE]: FILE is opened once the main
-// window is on screen, then ID is made active and the tab NAME shown.
+// kinloom [--person ID] [--tab NAME] [--highlight COMBINATION] [FILE]: FILE
+// is opened once the main window is on screen, then ID is made active, the
+// individuals the combination selects (conditions joined by ";A;" and ";O;")
+// highlighted and the tab NAME shown.
 #include <cstdio>
 
 #include <QFile>

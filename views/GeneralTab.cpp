@@ -24,42 +24,6 @@ namespace kinloom {
 
 namespace {
 
-constexpr int kTabStopsRole = Qt::UserRole + 1;
-
-// The header's value column: a value with tab stops is split at its tab
-// characters, part i drawn at the i-th stop.
-class THeaderValueDelegate : public TGridDelegate {
-public:
-    using TGridDelegate::TGridDelegate;
-
-protected:
-    void PaintText(QPainter* painter, const QRect& cell, const QModelIndex& index) const override
-    {
-        const QString stops = index.data(kTabStopsRole).toString();
-        if (stops.isEmpty()) {
-            TGridDelegate::PaintText(painter, cell, index);
-            return;
-        }
-        painter->save();
-        painter->setClipRect(cell);
-        const QStringList parts = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\t'));
-        const QStringList offsets = stops.split(QLatin1Char(','));
-        for (int i = 0; i < parts.size(); ++i) {
-            int x = 3;
-            if (i > 0) {
-                bool ok = false;
-                const int stop = i - 1 < offsets.size() ? offsets.at(i - 1).trimmed().toInt(&ok) : 0;
-                if (!ok || stop < 0) break;  // more parts than stops: the rest is not drawn
-                x = stop + 3;
-            }
-            if (x >= cell.width()) break;
-            const QRect r(cell.left() + x, cell.top(), cell.width() - x, cell.height());
-            painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts.at(i));
-        }
-        painter->restore();
-    }
-};
-
 QTableView* MakeTable(QWidget* parent, QStandardItemModel* model, const QStringList& titles, int helpContext)
 {
     auto* table = new QTableView(parent);
@@ -127,7 +91,6 @@ TGeneralTab::TGeneralTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
     left->addWidget(Caption(QStringLiteral("Header Information:"), this));
     headerStack_ = new QStackedWidget(this);
     headerTable_ = MakeTable(headerStack_, header_, {QStringLiteral("Info"), QStringLiteral("Description")}, 1000);
-    headerTable_->setItemDelegateForColumn(1, new THeaderValueDelegate(headerTable_));
     headerTable_->horizontalHeader()->resizeSection(0, 120);
     headerTable_->horizontalHeader()->setStretchLastSection(true);
     headerRaw_ = RawBox(headerStack_);

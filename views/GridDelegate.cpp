@@ -1,5 +1,7 @@
 #include "views/GridDelegate.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
@@ -42,6 +44,27 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 void TGridDelegate::PaintText(QPainter* painter, const QRect& cell, const QModelIndex& index) const
 {
     const QString text = index.data(Qt::DisplayRole).toString();
+    const QString stops = index.data(kTabStopsRole).toString();
+    if (!stops.isEmpty()) {
+        painter->save();
+        painter->setClipRect(cell);
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        const QStringList offsets = stops.split(QLatin1Char(','));
+        for (int i = 0; i < parts.size(); ++i) {
+            int x = 3;
+            if (i > 0) {
+                bool ok = false;
+                const int stop = i - 1 < offsets.size() ? offsets.at(i - 1).trimmed().toInt(&ok) : 0;
+                if (!ok || stop < 0) break;  // more parts than stops: the rest is not drawn
+                x = stop + 3;
+            }
+            if (x >= cell.width()) break;
+            const QRect r(cell.left() + x, cell.top(), cell.width() - x, cell.height());
+            painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts.at(i));
+        }
+        painter->restore();
+        return;
+    }
     const QRect textRect = cell.adjusted(3, 0, -2, 0);
     const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
@@ -102,6 +125,16 @@ void SetGridFontSize(QTableView& table, int pointSize)
     QFont font = table.font();
     font.setPointSize(pointSize > 0 ? pointSize : 8);
     table.setFont(font);
+}
+
+} // namespace kinloom
+
+namespace kinloom {
+
+double GridWidthScale(const QTableView& table)
+{
+    // 5 pixels: the average character of the font the stored widths were made for.
+    return std::max(1.0, table.fontMetrics().averageCharWidth() / 5.0);
 }
 
 } // namespace kinloom

@@ -10,6 +10,12 @@ class QTableView;
 
 namespace kinloom {
 
+// A model whose cell text is split at tab characters gives the offsets of
+// parts 1, 2, ... under this role, in pixels from the cell's left edge, as
+// decimal numbers joined by "," (the form the header records keep); part 0
+// starts at the left edge, parts beyond the stops are not drawn.
+inline constexpr int kTabStopsRole = Qt::UserRole + 1;
+
 class TGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -30,5 +36,9 @@ protected:
 void SetUpGridTable(QTableView& table);
 void SetGridRowHeight(QTableView& table, int rowHeight);
 void SetGridFontSize(QTableView& table, int pointSize);
+// Column widths are kept as the settings hold them: pixels for the narrow
+// 8-point system font they were chosen with. A wider font draws them wider by
+// this factor (at least 1), so that a date or a title still fits.
+double GridWidthScale(const QTableView& table);
 
 } // namespace kinloom

@@ -37,6 +37,12 @@ public:
     virtual bool IsRawView() const = 0;
     // None until a highlighting condition exists.
     virtual const WHighlightColors* Highlighter() const = 0;
+    // The islands were just counted: the current tab and the islands panel
+    // show them.
+    virtual void IslandsCounted() {}
+    // The collection's view became another island (or the whole file again):
+    // the history starts afresh and every ordering is rebuilt.
+    virtual void IslandViewChanged() {}
 };
 
 // The font of every raw-record box: fixed width, so that the levels and
