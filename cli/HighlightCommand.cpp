@@ -18,7 +18,6 @@
 #include "highlight/HLString.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 
@@ -61,7 +60,7 @@ int OptionIndividualOf(int kind, const std::string& option)
 std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, const std::string& combination,
                                               std::string& error)
 {
-    const std::string text = Utf8ToWindows1252(combination);
+    const std::string text = combination;
     WHLString parsed;
     parsed.Parse(text);
     if (parsed.GetCount() == 0) {
@@ -90,20 +89,20 @@ std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, 
             return nullptr;
         }
         if (i % 2 == 1 && pieces[i] != "A" && pieces[i] != "O") {
-            error = "\"" + Windows1252ToUtf8(pieces[i]) + "\" is not a connector (A for AND, O for OR)";
+            error = "\"" + pieces[i] + "\" is not a connector (A for AND, O for OR)";
             return nullptr;
         }
     }
     for (int i = 0; i < parsed.GetCount(); ++i) {
         const int kind = parsed.GetKind(i);  // the conversion error for a piece that is no number
         if (kind < 2 || kind > kConditionKindCount || kind == 101) {
-            error = "\"" + Windows1252ToUtf8(parsed.GetConditionText(i)) + "\" is not a condition kind (2.." +
+            error = "\"" + parsed.GetConditionText(i) + "\" is not a condition kind (2.." +
                     std::to_string(kConditionKindCount) + ", not 101)";
             return nullptr;
         }
         const int individual = OptionIndividualOf(kind, parsed.GetOptionText(i));
         if (individual != -1 && !collection.IsIndividualIndex(individual)) {
-            error = "condition \"" + Windows1252ToUtf8(parsed.GetConditionText(i)) + "\" names individual " +
+            error = "condition \"" + parsed.GetConditionText(i) + "\" names individual " +
                     std::to_string(individual) + ", which is not in the file (1.." +
                     std::to_string(collection.GetIndividualCount()) + ")";
             return nullptr;
@@ -122,7 +121,7 @@ namespace {
 
 std::string Field(const std::string& text, bool csv)
 {
-    const std::string utf8 = Windows1252ToUtf8(text);
+    const std::string& utf8 = text;
     if (!csv) {
         std::string field = utf8;
         for (char& c : field)
@@ -166,7 +165,7 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
         json.BeginObject();
         json.Field("file", path);
         json.Field("combination", combination);
-        json.Field("description", Windows1252ToUtf8(description));
+        json.Field("description", description);
         json.Key("individuals");
         json.BeginArray();
         for (int p = 1; p <= count; ++p) {
@@ -174,8 +173,8 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
             auto person = collection.GetIndividual(ind);
             json.BeginObject();
             json.Field("index", ind);
-            json.Field("id", person ? Windows1252ToUtf8(person->GetIDText()) : std::string());
-            json.Field("name", person ? Windows1252ToUtf8(person->GetFullName(true)) : std::string());
+            json.Field("id", person ? person->GetIDText() : std::string());
+            json.Field("name", person ? person->GetFullName(true) : std::string());
             json.EndObject();
         }
         json.EndArray();

@@ -23,7 +23,6 @@
 #include "cli/Json.h"
 #include "highlight/HLGroup.h"
 #include "model/ABSCollection.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 #include "model/Progress.h"
@@ -77,7 +76,7 @@ int ResolveId(const WABSCollection& collection, const std::string& id)
     return xref.empty() ? 0 : collection.FindIndividual(xref);
 }
 
-// One row's cells in the chosen format. Model texts are Windows-1252.
+// One row's cells in the chosen format. Model texts are UTF-8.
 class RowWriter {
 public:
     RowWriter(std::ostream& out, const std::string& format) : out_(out), json_(out), format_(format) {}
@@ -94,7 +93,7 @@ public:
             for (std::size_t i = 0; i < kinds.size(); ++i) {
                 json_.BeginObject();
                 json_.Field("kind", kinds[i]);
-                json_.Field("title", Windows1252ToUtf8(titles[i]));
+                json_.Field("title", titles[i]);
                 json_.EndObject();
             }
             json_.EndArray();
@@ -109,7 +108,7 @@ public:
     {
         if (format_ == "json") {
             json_.BeginArray();
-            for (const std::string& cell : cells) json_.String(Windows1252ToUtf8(cell));
+            for (const std::string& cell : cells) json_.String(cell);
             json_.EndArray();
             return;
         }
@@ -135,7 +134,7 @@ private:
     // space (the LDS column's four parts stay apart).
     static std::string TsvField(const std::string& cell)
     {
-        std::string text = Windows1252ToUtf8(cell);
+        std::string text = cell;
         for (char& c : text)
             if (c == '\t' || c == '\r' || c == '\n') c = ' ';
         return text;
@@ -144,7 +143,7 @@ private:
     // RFC 4180: quoted when it holds a comma, a quote or a line break.
     static std::string CsvField(const std::string& cell)
     {
-        const std::string text = Windows1252ToUtf8(cell);
+        const std::string text = cell;
         if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
         std::string quoted = "\"";
         for (char c : text) {

@@ -1,6 +1,5 @@
 #include "cli/OpenCollection.h"
 
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Progress.h"
 
@@ -17,7 +16,7 @@ std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ost
     }
     WCreateResult created = CreateCollection(path);
     if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
+        err << created.ErrorText << '\n';
         return nullptr;
     }
     if (!created.Collection->Load(SilentProgress())) {

@@ -37,7 +37,8 @@ void WGEDMarriage::LoadMarriageDate()
     const char* end = Owner.TextEnd();
     const char* next = NextRecordLine(MarriageLine, end);
     if (next && GetTag(next, end) == "DATE")
-        MarriageDate = std::make_unique<WDate>(GetLineValueView(ValueAfterTagOf(next, end), end), *Options().Clock);
+        MarriageDate = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(next, end), end)),
+                                               *Options().Clock);
 }
 
 int WGEDMarriage::GetHusband() { return Owner.GetFamilyLinks()->GetHusband(Index); }

@@ -183,6 +183,35 @@ TEST(GEDRealFiles, Royal92)
     EXPECT_EQ(c.GetMother(f1->GetChild(1)), 1);
 }
 
+TEST(GEDRealFiles, AnselFileReadsLikeItsUtf8Twin)
+{
+    // Each person of the pair is named after the ANSEL character it tests and
+    // carries it in names, places and notes; the UTF-8 twin writes the same
+    // texts in UTF-8 (precomposed).
+    KINLOOM_REQUIRE_TESTDATA();
+    WGEDCollection ansel(test::TestDataPath("encodings/gramps-ansel-lf.ged").string());
+    WGEDCollection utf8(test::TestDataPath("encodings/gramps-utf8-nobom-lf.ged").string());
+    ASSERT_TRUE(ansel.Load(SilentProgress()));
+    ASSERT_TRUE(utf8.Load(SilentProgress()));
+    ASSERT_EQ(ansel.GetCharSet(), kCharSetANSEL);
+    ASSERT_EQ(ansel.GetIndividualCount(), utf8.GetIndividualCount());
+    int compared = 0;
+    for (int i = 1; i <= ansel.GetIndividualCount(); ++i) {
+        auto a = ansel.GetIndividual(i);
+        auto u = utf8.GetIndividual(i);
+        ASSERT_TRUE(a && u);
+        // The twin writes the two half-mark persons (FB, FE) its own way.
+        if (u->GetFullName(true).find("(Unicode:") == std::string::npos) continue;
+        EXPECT_EQ(a->GetFullName(true), u->GetFullName(true)) << a->GetIDText();
+        for (int kind : {kEventBirth, kEventDeath}) {
+            EXPECT_EQ(a->GetEventPlaceText(kind, 1), u->GetEventPlaceText(kind, 1)) << a->GetIDText();
+            compared += !a->GetEventPlaceText(kind, 1).empty();
+        }
+        EXPECT_EQ(a->GetNoteText(), u->GetNoteText()) << a->GetIDText();
+    }
+    EXPECT_GT(compared, 20);
+}
+
 TEST(GEDRealFiles, NegativeFilesGiveWhatTheFormatRulesSay)
 {
     KINLOOM_REQUIRE_TESTDATA();
