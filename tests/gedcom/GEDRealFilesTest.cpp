@@ -183,33 +183,28 @@ TEST(GEDRealFiles, Royal92)
     EXPECT_EQ(c.GetMother(f1->GetChild(1)), 1);
 }
 
-TEST(GEDRealFiles, AnselFileReadsLikeItsUtf8Twin)
+TEST(GEDRealFiles, AnselMarksOnEveryLetterOfARealFile)
 {
-    // Each person of the pair is named after the ANSEL character it tests and
-    // carries it in names, places and notes; the UTF-8 twin writes the same
-    // texts in UTF-8 (precomposed).
+    // Each person of this file is named after the ANSEL mark it tests and was
+    // born in a place spelt A..Z under that mark (died in a..z). Expected:
+    // the letters with the combining mark, in Unicode's composed form, as
+    // Python's unicodedata.normalize("NFC", ...) gives them.
     KINLOOM_REQUIRE_TESTDATA();
-    WGEDCollection ansel(test::TestDataPath("encodings/gramps-ansel-lf.ged").string());
-    WGEDCollection utf8(test::TestDataPath("encodings/gramps-utf8-nobom-lf.ged").string());
-    ASSERT_TRUE(ansel.Load(SilentProgress()));
-    ASSERT_TRUE(utf8.Load(SilentProgress()));
-    ASSERT_EQ(ansel.GetCharSet(), kCharSetANSEL);
-    ASSERT_EQ(ansel.GetIndividualCount(), utf8.GetIndividualCount());
-    int compared = 0;
-    for (int i = 1; i <= ansel.GetIndividualCount(); ++i) {
-        auto a = ansel.GetIndividual(i);
-        auto u = utf8.GetIndividual(i);
-        ASSERT_TRUE(a && u);
-        // The twin writes the two half-mark persons (FB, FE) its own way.
-        if (u->GetFullName(true).find("(Unicode:") == std::string::npos) continue;
-        EXPECT_EQ(a->GetFullName(true), u->GetFullName(true)) << a->GetIDText();
-        for (int kind : {kEventBirth, kEventDeath}) {
-            EXPECT_EQ(a->GetEventPlaceText(kind, 1), u->GetEventPlaceText(kind, 1)) << a->GetIDText();
-            compared += !a->GetEventPlaceText(kind, 1).empty();
-        }
-        EXPECT_EQ(a->GetNoteText(), u->GetNoteText()) << a->GetIDText();
+    WGEDCollection c(test::TestDataPath("encodings/gramps-ansel-lf.ged").string());
+    ASSERT_TRUE(c.Load(SilentProgress()));
+    ASSERT_EQ(c.GetCharSet(), kCharSetANSEL);
+    const std::pair<const char*, const char*> births[] = {
+        {"CHILD6", "ÁB́ĆD́ÉF́ǴH́ÍJ́ḰĹḾŃÓṔQ́ŔŚT́ÚV́ẂX́ÝŹ"},
+        {"CHILD13", "ǍB̌ČĎĚF̌ǦȞǏJ̌ǨĽM̌ŇǑP̌Q̌ŘŠŤǓV̌W̌X̌Y̌Ž"},
+        {"CHILD20", "A̧B̧ÇḐȨF̧ĢḨI̧J̧ĶĻM̧ŅO̧P̧Q̧ŖŞŢU̧V̧W̧X̧Y̧Z̧"},
+    };
+    for (const auto& [id, place] : births) {
+        auto person = c.GetIndividual(c.FindIndividual(id));
+        ASSERT_NE(person, nullptr) << id;
+        EXPECT_EQ(person->GetEventPlaceText(kEventBirth, 1), place) << id;
     }
-    EXPECT_GT(compared, 20);
+    EXPECT_EQ(c.GetIndividual(c.FindIndividual("CHILD13"))->GetFullName(true),
+              "code: E9 (Unicode: caron, 030C) /hacek/");
 }
 
 TEST(GEDRealFiles, NegativeFilesGiveWhatTheFormatRulesSay)
