@@ -137,6 +137,7 @@ WGEDCollection::WGEDCollection(const std::string& path, WModelOptions options)
 {
     FileType = kFileTypeGEDCOM;
     Base = Text->TextStart();
+    End = Text->TextEnd();
     ClearTables();
 }
 
@@ -175,20 +176,44 @@ bool WGEDCollection::Load(WProgressSink& progress)
     if (!Text || !Base) return false;
     ClearTables();
     if (progress.IsCancelled()) return false;
-    if (!BuildIndex(progress)) return false;
+    bool loose = false;
+    if (!BuildIndex(progress, Tightened.empty(), loose)) return false;
+    if (loose) {
+        // Lines with several blanks or a tab around the level, identifier and
+        // tag: the whole file is read through a copy in the single-blank
+        // shape, so every reading path sees what it sees in the usual shape
+        // and files of that shape keep the fixed-offset tests.
+        Tightened = TightenLines(std::string_view(Text->TextStart(), static_cast<std::size_t>(Text->GetSize())));
+        Base = Tightened.data();
+        End = Base + Tightened.size();
+        ClearTables();
+        if (!BuildIndex(progress, false, loose)) return false;
+    }
     if (!BuildLinks(progress)) return false;
     CharSet = DetectCharSet();
     // A UTF-8 byte-order mark says more about the bytes than the header does.
-    if (Text->GetSize() >= 3 && std::memcmp(Base, "\xEF\xBB\xBF", 3) == 0) CharSet = kCharSetUTF8;
+    if (End - Base >= 3 && std::memcmp(Base, "\xEF\xBB\xBF", 3) == 0) CharSet = kCharSetUTF8;
     Loaded = true;
     return !progress.IsCancelled();
 }
 
-bool WGEDCollection::BuildIndex(WProgressSink& progress)
+bool WGEDCollection::BuildIndex(WProgressSink& progress, bool checkShape, bool& loose)
 {
     const char* const end = TextEnd();
     HeaderLine = FindHeader();
     if (!HeaderLine) return true;
+    loose = false;
+    // The usual shape: one level digit, one space, then the tag or '@'. Only
+    // lines that are not are looked at closely.
+    auto looseAt = [&](const char* line) {
+        if (end - line >= 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ' ' && line[2] != ' ' && line[2] != '\t')
+            return false;
+        return *line != '\r' && *line != '\n' && IsLooseLine(line, end);
+    };
+    if (checkShape && looseAt(HeaderLine)) {
+        loose = true;
+        return true;
+    }
 
     int records = 0;
     int linkOwner = 0;  // table of the record whose level-1 links are noted (1, 2 or 0)
@@ -196,6 +221,11 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
     while (const char* lineBreak = breaks.Next()) {
         const char* line = lineBreak + 1;
         if (line >= end) break;
+
+        if (checkShape && looseAt(line)) {
+            loose = true;
+            return true;
+        }
 
         if (*line == '0') {
             std::string_view xref;
@@ -213,6 +243,12 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress)
                     if (q < end && *q == '@') {
                         xref = std::string_view(p + 1, static_cast<std::size_t>(q - p - 1));
                         kind = ClassifyTag(q + 1, end);
+                        // "0 @I1@  INDI" or a tab after the identifier
+                        if (checkShape && end - q >= 3 && (q[1] != ' ' || q[2] == ' ' || q[2] == '\t') &&
+                            IsLooseLine(line, end)) {
+                            loose = true;
+                            return true;
+                        }
                     }
                 }
             } else {
@@ -391,7 +427,7 @@ std::int64_t WGEDCollection::GetRecordOffset(int table, int n) const
 const char* WGEDCollection::GetRecordLine(int table, int n) const
 {
     const std::int64_t offset = GetRecordOffset(table, n);
-    if (offset < 0 || offset >= Text->GetSize()) throw WError(FormatMessage(kIndexErrorMessage, n));
+    if (offset < 0 || offset >= End - Base) throw WError(FormatMessage(kIndexErrorMessage, n));
     return Base + offset;
 }
 
@@ -413,7 +449,7 @@ const char* WGEDCollection::GetSummaryLine(int ind, WGEDSummaryLine which) const
     const std::int64_t relative = IndIndex->GetLineOffset(ind, which);
     if (relative <= 0) return nullptr;
     const std::int64_t offset = IndIndex->GetOffset(ind) + relative;
-    if (offset >= Text->GetSize()) return nullptr;
+    if (offset >= End - Base) return nullptr;
     return Base + offset;
 }
 
@@ -428,6 +464,7 @@ void WGEDCollection::SetSummaryLine(int ind, WGEDSummaryLine which, const char* 
 std::size_t WGEDCollection::IndexMemoryBytes() const
 {
     std::size_t bytes = static_cast<std::size_t>(IndIndex->GetBuffer().GetUsedSize()) + IndIndex->SideTableBytes();
+    bytes += Tightened.capacity();  // the single-blank copy of a loose file
     for (int t = kTableFamily; t <= kTableCount; ++t)
         bytes += static_cast<std::size_t>(Offsets[t]->GetBuffer().GetUsedSize());
     for (int t = kTableIndividual; t <= kTableCount; ++t) bytes += Xrefs[t].MemoryBytes();

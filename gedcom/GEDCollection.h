@@ -5,9 +5,10 @@
 // record is then decoded on demand from the mapping by the WGED... record
 // classes, which reach the file and the tables through the accessors below.
 //
-// Ownership: the collection owns the mapping and every table. Pointers into
-// the mapping (record lines, values) and summary pointers are valid while the
-// collection lives; record objects must not outlive it. Texts are copies.
+// Ownership: the collection owns the mapping, the single-blank copy of a file
+// of loose line shape, and every table. Pointers into the text read (record
+// lines, values) and summary pointers are valid while the collection lives;
+// record objects must not outlive it. Texts are copies.
 //
 // Loading is one pass over the file: level-0 lines start records (and fill
 // the cross-reference tables), and the level-1 FAMC/FAMS lines of individuals
@@ -83,10 +84,15 @@ public:
     int FindRepo(std::string_view xref) const override;
 
     // ---- for the GEDCOM record classes ----
-    // The mapped text: every line pointer lies in [TextBegin(), TextEnd()).
+    // The text read: every line pointer lies in [TextBegin(), TextEnd()). It
+    // is the mapping itself, or, for a file whose lines put more than one
+    // blank or a tab around the level, identifier and tag, the collection's
+    // own copy of it in the single-blank shape (TightenLines).
     const WTextMMF& GetText() const { return *Text; }
-    const char* TextBegin() const { return Text->TextStart(); }
-    const char* TextEnd() const { return Text->TextEnd(); }
+    const char* TextBegin() const { return Base; }
+    const char* TextEnd() const { return End; }
+    // True when the file was read through a single-blank copy.
+    bool HasTightenedText() const { return !Tightened.empty(); }
     bool HasUnixLineBreaks() const { return Text->HasUnixLineBreaks(); }
     bool IsLoaded() const { return Loaded; }
 
@@ -128,17 +134,22 @@ public:
     // The file's text in UTF-8, decoded by the collection's character set.
     std::string ConvertText(std::string_view text) const;
 
-    // Bytes of index memory held beyond the mapping (tables and links).
+    // Bytes of index memory held beyond the mapping (tables, links and the
+    // single-blank copy of a loose file).
     std::size_t IndexMemoryBytes() const;
 
 private:
     void ClearTables();
-    bool BuildIndex(WProgressSink& progress);
+    // With checkShape, stops and sets loose at the first line of a shape the
+    // fixed-offset tests do not read.
+    bool BuildIndex(WProgressSink& progress, bool checkShape, bool& loose);
     bool BuildLinks(WProgressSink& progress);
     const char* FindHeader() const;
 
     std::unique_ptr<WTextMMF> Text;
+    std::string Tightened;  // the single-blank copy; empty for a file of the usual shape
     const char* Base = nullptr;
+    const char* End = nullptr;
     const char* HeaderLine = nullptr;
     bool Loaded = false;
 

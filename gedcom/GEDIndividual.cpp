@@ -289,10 +289,60 @@ std::unique_ptr<WABSNote> WGEDIndividual::GetNote()
     // Each further level-1 NOTE joins the first note as one more line. Each
     // reads only its own lines below, so a record of many notes stays linear.
     if (!note) note = std::make_unique<WABSNote>();
+    // Each further note is read as the first one is: its own text, its
+    // sub-notes, and the sub-notes of the NOTE lines after it up to the end of
+    // their run (a line at level 1 that is not a NOTE, or the record's end).
+    // Each NOTE line reads only its own lines, and the sub-notes of later
+    // siblings are handed back from the end of the run, so the walk stays
+    // linear in the record's length.
+    struct Further {
+        std::string Own;      // own text and own sub-notes; empty when the note is missing
+        std::string SubNotes; // own sub-notes only
+        bool Exists = false;
+        bool RunEndsAfter = false;
+    };
+    std::vector<Further> further;
     const char* end = Owner.TextEnd();
     for (const char* line = NextRecordLine(first, end); line; line = NextRecordLine(line, end)) {
+        const int level = GetLevel(line, end);
+        if (level > 1) continue;
+        if (level < 1 || GetTag(line, end) != "NOTE") {
+            if (!further.empty()) further.back().RunEndsAfter = true;
+            continue;
+        }
         if (*line != '1' || !HasTag(line, end, "NOTE")) continue;
-        if (auto further = MakeNote(Owner, line, false)) note->AddLine(further->GetText("\r\n"));
+        Further f;
+        if (auto own = MakeNote(Owner, line, false)) {
+            f.Exists = true;
+            f.Own = own->GetText("\r\n");
+        }
+        WABSNote subNotes;
+        AddSubNotes(Owner, subNotes, line, false);
+        f.SubNotes = subNotes.GetText("\r\n");
+        further.push_back(std::move(f));
+    }
+    // A hostile record (thousands of notes, each with sub-notes) would repeat
+    // the later sub-notes under every earlier note; past this size each note
+    // keeps only its own sub-notes.
+    constexpr std::size_t kMaxRepeatedBytes = std::size_t(16) << 20;
+    std::size_t repeated = 0, tailSize = 0;
+    for (std::size_t k = further.size(); k-- > 0;) {
+        if (further[k].RunEndsAfter) tailSize = 0;
+        repeated += tailSize;
+        if (!further[k].SubNotes.empty()) tailSize += further[k].SubNotes.size() + 2;
+    }
+    const bool shareTails = repeated <= kMaxRepeatedBytes;
+    std::vector<std::string> texts(further.size());
+    std::string tail;
+    for (std::size_t k = further.size(); k-- > 0;) {
+        if (further[k].RunEndsAfter) tail.clear();
+        texts[k] = further[k].Own;
+        if (shareTails && !tail.empty()) texts[k] += (texts[k].empty() ? "" : "\r\n") + tail;
+        if (shareTails && !further[k].SubNotes.empty())
+            tail = tail.empty() ? further[k].SubNotes : further[k].SubNotes + "\r\n" + tail;
+    }
+    for (std::size_t k = 0; k < further.size(); ++k) {
+        if (further[k].Exists) note->AddLine(texts[k]);
     }
     return note;
 }

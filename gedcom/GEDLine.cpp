@@ -188,6 +188,82 @@ int ClassifyTag(const char* p, const char* end)
     return kGEDKindOther;
 }
 
+// ---------------------------------------------------------------- line shape
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the parts of a line with a level lie. Level is empty for a line
+// without one (blank, a bare number, text that is not a GEDCOM line).
+struct WLineShape {
+    std::string_view Level;
+    std::string_view Xref;  // "@...@" when the line carries its own cross-reference
+    const char* Rest = nullptr;  // the tag and all after it
+    bool Loose = false;
+};
+
+WLineShape ShapeOf(const char* line, const char* end)
+{
+    WLineShape shape;
+    const char* p = line;
+    while (p < end && IsBlank(*p)) ++p;
+    const char* digits = p;
+    while (p < end && *p >= '0' && *p <= '9') ++p;
+    if (p == digits || p >= end || !IsBlank(*p)) return shape;
+    const char* afterLevel = p;
+    while (p < end && IsBlank(*p)) ++p;
+    if (IsLineBreakAt(p, end)) return shape;
+    shape.Level = std::string_view(digits, static_cast<std::size_t>(afterLevel - digits));
+    shape.Loose = digits != line || p - afterLevel != 1 || *afterLevel != ' ';
+    shape.Rest = p;
+    if (*p != '@') return shape;
+    const char* close = p + 1;
+    while (!IsLineBreakAt(close, end) && *close != '@') ++close;
+    if (IsLineBreakAt(close, end)) return shape;
+    const char* afterXref = close + 1;
+    const char* tag = afterXref;
+    while (tag < end && IsBlank(*tag)) ++tag;
+    if (tag == afterXref || IsLineBreakAt(tag, end)) return shape;
+    shape.Xref = std::string_view(p, static_cast<std::size_t>(afterXref - p));
+    shape.Loose = shape.Loose || tag - afterXref != 1 || *afterXref != ' ';
+    shape.Rest = tag;
+    return shape;
+}
+
+} // namespace
+
+bool IsLooseLine(const char* line, const char* end)
+{
+    return line && ShapeOf(line, end).Loose;
+}
+
+std::string TightenLines(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* lineEnd = LineEnd(p, end);
+        const WLineShape shape = ShapeOf(p, lineEnd);
+        if (shape.Level.empty()) {
+            out.append(p, lineEnd);
+        } else {
+            out += shape.Level;
+            out += ' ';
+            if (!shape.Xref.empty()) {
+                out += shape.Xref;
+                out += ' ';
+            }
+            out.append(shape.Rest, lineEnd);
+        }
+        if (lineEnd < end) out += *lineEnd++;
+        p = lineEnd;
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- values
 
 std::string_view GetLineValueView(const char* p, const char* end)
@@ -276,8 +352,13 @@ std::string GetRecordText(const char* recordStart, const char* end)
 std::string GetSubPlaceText(const char* line, const char* end)
 {
     if (!line) return {};
-    for (const char* l = NextLine(line, end, true); l && *l == '2'; l = NextLine(l, end, true)) {
-        if (HasTag(l, end, "PLAC")) return GetLineValue(OffsetInLine(l, end, 6), end);
+    // Writers put TYPE (with its CONC lines), _UID or RIN before PLAC, so
+    // every direct child is looked at and deeper lines are passed over.
+    const int level = GetLevel(line, end);
+    for (const char* l = NextLine(line, end, true); l && *l != '0'; l = NextLine(l, end, true)) {
+        const int lineLevel = GetLevel(l, end);
+        if (lineLevel <= level) break;
+        if (lineLevel == level + 1 && GetTag(l, end) == "PLAC") return GetLineValue(ValueAfterTag(l, end), end);
     }
     return {};
 }

@@ -9,7 +9,9 @@
 // Line shape relied on: level, one space, optional @XREF@ and a space, tag,
 // optional space and value, then CR, LF or CR LF. Tags of record-level work sit
 // at the fixed offset 2; a level of more than one digit or a second space
-// before the tag matches no tag there (GEDCOM writers put one space).
+// before the tag matches no tag there. A file whose lines put several blanks
+// or tabs around the level, identifier and tag is read by the collection
+// through a copy in the single-blank shape (TightenLines).
 //
 // Texts returned are copies in the file's own character set; the collection's
 // ConvertText turns them into UTF-8. Nothing here is cut to a fixed length
@@ -105,6 +107,20 @@ int ClassifyRecord(const char* line, const char* end);
 // after it; spaces are skipped and the tag decides.
 int ClassifyTag(const char* p, const char* end);
 
+// ---------------------------------------------------------------- line shape
+
+// True when the line at line (a level, perhaps after blank space) has blank
+// space before its level, or more than one blank or a tab between its level,
+// its own cross-reference and its tag: a shape the fixed-offset tag tests do
+// not read. A line without a level is never loose.
+bool IsLooseLine(const char* line, const char* end);
+
+// The text with every line in the single-blank shape the fixed-offset tests
+// read: blank space before a level is dropped, and the blanks and tabs
+// between the level, a cross-reference and the tag become one space. Values,
+// line breaks and lines without a level stay as they are.
+std::string TightenLines(std::string_view text);
+
 // ---------------------------------------------------------------- values
 
 // Skips spaces from p and takes the characters up to the line break, less
@@ -148,8 +164,8 @@ std::vector<std::string> ReadContinuedText(const char* p, const char* end);
 // line that begins with '0'; empty when there is no following level-0 line.
 std::string GetRecordText(const char* recordStart, const char* end);
 
-// The value of the first PLAC among the level-2 lines directly after line
-// (the scan stops at the first line whose level character is not '2').
+// The value of the first PLAC among the direct children of line (the lines
+// one level deeper, up to the next line at line's level or above).
 std::string GetSubPlaceText(const char* line, const char* end);
 
 // CR LF for every lone LF or CR (record texts of files with Unix breaks are

@@ -32,12 +32,17 @@ void WGEDMarriage::LoadMarriageDate()
     if (DateLoaded) return;
     DateLoaded = true;
     if (!MarriageLine) return;
-    // Only a DATE right after MARR counts (a PLAC first hides it). A MARR on
-    // the file's last line has no next line.
+    // +1 MARR +2 DATE <DATE_VALUE>: the DATE among MARR's direct children,
+    // the last one winning as for an individual's events. Writers put TYPE,
+    // _UID, RIN or PLAC before it.
     const char* end = Owner.TextEnd();
-    const char* next = NextRecordLine(MarriageLine, end);
-    if (next && GetTag(next, end) == "DATE")
-        MarriageDate = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(next, end), end)),
+    const char* dateLine = nullptr;
+    WGEDChildWalk walk(MarriageLine, end);
+    while (const char* line = walk.Next()) {
+        if (walk.IsDirectChild() && GetTag(line, end) == "DATE") dateLine = line;
+    }
+    if (dateLine)
+        MarriageDate = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(dateLine, end), end)),
                                                *Options().Clock);
 }
 

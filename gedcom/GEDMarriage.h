@@ -23,7 +23,7 @@ public:
     // for an index outside the table.
     WGEDMarriage(const WGEDCollection& owner, int fam);
 
-    // The DATE line directly after MARR, when there is one.
+    // The last DATE among MARR's direct children, when there is one.
     void LoadMarriageDate() override;
     int GetHusband() override;
     int GetWife() override;
@@ -32,7 +32,7 @@ public:
     void SortChildren() override;
     bool HasSealing() override;
     std::unique_ptr<WABSLDSEvent> GetSealing() override;
-    // The first PLAC among the level-2 lines right after MARR.
+    // The first PLAC among MARR's direct children.
     std::string GetMarriagePlaceText() override;
     std::string GetRecordText() override;
     int GetCitationCount() override;

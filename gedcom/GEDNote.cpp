@@ -61,6 +61,14 @@ std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* note
         note = std::make_unique<WABSNote>();
         AddContinuedText(owner, *note, ValueAfterTag(noteLine, end));
     }
+    AddSubNotes(owner, *note, noteLine, passSiblingNotes);
+    return note;
+}
+
+void AddSubNotes(const WGEDCollection& owner, WABSNote& note, const char* noteLine, bool passSiblingNotes)
+{
+    if (!noteLine) return;
+    const char* end = owner.TextEnd();
     // NOTE lines one level below add their own text; NOTE lines at this level
     // are passed over, anything else at this level or above ends the note.
     const int level = GetLevel(noteLine, end);
@@ -72,9 +80,8 @@ std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* note
             if (!isNote || !passSiblingNotes) break;
             continue;
         }
-        if (lineLevel == level + 1 && isNote) AddContinuedText(owner, *note, ValueAfterTag(line, end));
+        if (lineLevel == level + 1 && isNote) AddContinuedText(owner, note, ValueAfterTag(line, end));
     }
-    return note;
 }
 
 } // namespace kinloom

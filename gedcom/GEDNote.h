@@ -38,5 +38,8 @@ std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* note
 // looked for only up to the next line at the NOTE line's own level, so that
 // reading every NOTE of a record one after the other stays linear in its length.
 std::unique_ptr<WABSNote> MakeNote(const WGEDCollection& owner, const char* noteLine, bool passSiblingNotes);
+// Adds to note the texts of the NOTE lines one level below noteLine (only up
+// to the next line at noteLine's own level unless passSiblingNotes).
+void AddSubNotes(const WGEDCollection& owner, WABSNote& note, const char* noteLine, bool passSiblingNotes);
 
 } // namespace kinloom

@@ -35,6 +35,9 @@ WPAFCollection::WPAFCollection(const std::string& path, int version, WModelOptio
       Base(version == 500 ? 12288 : 4096)
 {
     FileType = kFileTypePAF;
+    // Every layout's texts are read as UTF-8 (the few ANSEL fields of PAF 4
+    // say so where they are read).
+    CharSet = kCharSetUTF8;
 }
 
 WPAFCollection::~WPAFCollection() = default;

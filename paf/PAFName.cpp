@@ -65,7 +65,11 @@ WPAF5Name::WPAF5Name(const WPAFCollection& owner, std::uint32_t nameLink) : WPAF
     const std::uint64_t start = std::uint64_t(nameLink) + WPAFLayout::kChainText;
     const std::uint64_t length = std::min<std::uint64_t>(U16(head + WPAFLayout::kChainLength), file.FileSize() - start);
     const unsigned char* text = length ? file.Span(start, length) : nullptr;
-    Parts parts = Split(text ? std::string_view(reinterpret_cast<const char*>(text), length) : std::string_view());
+    std::string_view name = text ? std::string_view(reinterpret_cast<const char*>(text), length) : std::string_view();
+    // PAF 5 rewrites a shorter name over a longer one and keeps the old
+    // length: the name ends at its first zero byte, whatever the count says.
+    name = name.substr(0, name.find('\0'));
+    Parts parts = Split(name);
     Given = std::move(parts.Given);
     Surname = std::move(parts.Surname);
     Suffix = std::move(parts.Suffix);

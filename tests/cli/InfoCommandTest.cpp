@@ -1,5 +1,6 @@
 // kinloom-cli info: what a user sees for a good file, and the failure texts
 // on stderr with exit code 1 for files that cannot be opened.
+#include "support/PafFixtureWriter.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,19 @@ TEST(InfoCommand, Royal92CountsHeaderAndLoadTime)
     EXPECT_NE(run.out.find("\nChar Set: ANSEL\n"), std::string::npos);
     EXPECT_NE(run.out.find("\nCharacter set: ANSEL\n"), std::string::npos);
     EXPECT_TRUE(std::regex_search(run.out, std::regex("\nLoad time: [0-9]+\\.[0-9]{3} seconds\n$"))) << run.out;
+}
+
+TEST(InfoCommand, APafFileNamesTheCharacterSetItsTextsAreReadIn)
+{
+    test::paf::PafTree tree;
+    tree.people.resize(1);
+    tree.people[0].given = "Zo\xC3\xAB";
+    for (int version : {300, 400, 500}) {
+        test::TempFile file(test::paf::WritePaf(tree, version), ".paf");
+        CliRun run = RunCli("info " + Quote(file.Path()));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("\nCharacter set: UTF-8\n"), std::string::npos) << version << run.out;
+    }
 }
 
 TEST(InfoCommand, JsonAndUtf8Output)

@@ -261,14 +261,52 @@ TEST(GEDLineText, RecordTextEndsBeforeTheNextLevel0Line)
     EXPECT_EQ(GetRecordText(m.At(21), m.End()), "");
 }
 
-TEST(GEDLineText, SubPlaceIsTheFirstPlacAmongTheLevel2Lines)
+TEST(GEDLineText, SubPlaceIsTheFirstPlacAmongTheDirectChildren)
 {
     Mapping m("1 MARR\n2 DATE 1900\n2 PLAC Paris\n2 PLAC Lyon\n1 DIV");
     EXPECT_EQ(GetSubPlaceText(m.Begin(), m.End()), "Paris");
-    Mapping deeper("1 MARR\n2 DATE 1900\n3 PLAC Hidden\n2 PLAC Paris");
-    EXPECT_EQ(GetSubPlaceText(deeper.Begin(), deeper.End()), "");
+    // Deeper lines (a TYPE's CONC, an ADDR's CITY) are passed over, not an end.
+    Mapping deeper("1 MARR\n2 TYPE Civil\n3 CONC  union\n3 PLAC Hidden\n2 PLAC Paris");
+    EXPECT_EQ(GetSubPlaceText(deeper.Begin(), deeper.End()), "Paris");
+    Mapping sibling("1 MARR\n2 DATE 1900\n1 PLAC Elsewhere\n2 PLAC Not MARR's");
+    EXPECT_EQ(GetSubPlaceText(sibling.Begin(), sibling.End()), "");
     Mapping marrLast("1 MARR");
     EXPECT_EQ(GetSubPlaceText(marrLast.Begin(), marrLast.End()), "");
+}
+
+TEST(GEDLineShape, LooseLinesTightenToTheSingleBlankShape)
+{
+    const struct {
+        const char* Line;
+        const char* Tight;
+        bool Loose;
+    } cases[] = {
+        {"1 NAME John /Doe/", "1 NAME John /Doe/", false},
+        {"1   NAME John  /Doe/", "1 NAME John  /Doe/", true},  // the value keeps its blanks
+        {"2\tDATE 1900", "2 DATE 1900", true},
+        {"2 \t DATE 1900", "2 DATE 1900", true},
+        {"  1 NAME A", "1 NAME A", true},
+        {"\t0 @I1@ INDI", "0 @I1@ INDI", true},
+        {"0  @I1@   INDI", "0 @I1@ INDI", true},
+        {"0 @I1@\tINDI", "0 @I1@ INDI", true},
+        {"0 @I1@ INDI", "0 @I1@ INDI", false},
+        {"10 CONC x", "10 CONC x", false},
+        {"2 CONC  two blanks", "2 CONC  two blanks", false},
+        {"0 @I1@INDI", "0 @I1@INDI", false},
+        {"0 @open INDI", "0 @open INDI", false},
+        {"   ", "   ", false},
+        {"1 ", "1 ", false},
+        {"1", "1", false},
+        {"prose 1 NAME", "prose 1 NAME", false},
+    };
+    for (const auto& c : cases) {
+        Mapping m(c.Line);
+        EXPECT_EQ(IsLooseLine(m.Begin(), m.End()), c.Loose) << c.Line;
+        EXPECT_EQ(TightenLines(c.Line), c.Tight) << c.Line;
+    }
+    // Line breaks of every kind and blank lines stay as they are.
+    EXPECT_EQ(TightenLines("0 HEAD\r\n1   CHAR ANSEL\r\n\r\n  2  VERS 1\r1\tX\n"),
+              "0 HEAD\r\n1 CHAR ANSEL\r\n\r\n2 VERS 1\r1 X\n");
 }
 
 TEST(GEDLineText, ToCrLfTurnsEveryBreakIntoCrLf)

@@ -115,12 +115,13 @@ TEST(GEDLinks, LinesOfOtherRecordsAndBeyondTheTrailerAreNotLinks)
              "0 @P@ INDI\n"
              "0 @N1@ NOTE\n1 FAMS @F1@\n"
              "0 @F1@ FAM\n"
-             "  0 @X@ INDI\n1 FAMS @F1@\n"      // an indented level-0 line ends the record
+             "  0 @X@ INDI\n1 FAMS @F1@\n"      // an indented level-0 line starts a record
              "0 TRLR\n"
              "0 @Q@ INDI\n1 FAMS @F1@\n");
     ASSERT_TRUE(c.ok);
     EXPECT_TRUE(c.Marriages("P").empty());
-    EXPECT_EQ(c->GetIndividualCount(), 1);
+    EXPECT_EQ(c->GetIndividualCount(), 2);
+    EXPECT_EQ(c.Marriages("X"), std::vector<int>{1});
     EXPECT_EQ(c->GetFamilyLinks()->GetHusband(1), 0);
 }
 

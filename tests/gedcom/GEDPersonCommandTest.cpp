@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -193,6 +194,76 @@ TEST(GEDPersonCommand, TextOutputOfASmallFamily)
                              "\"parents\"", "\"families\"", "\"F1\"", "\"Kind man\\nand strong\"", "\"1) Bible\""}) {
         EXPECT_NE(json.Out.find(part), std::string::npos) << part << "\n" << json.Out;
     }
+}
+
+// Every column of the List tab, 1 to 68.
+std::string AllColumns()
+{
+    std::string columns;
+    for (int k = 1; k <= 68; ++k) columns += (k > 1 ? "," : "") + std::to_string(k);
+    return columns;
+}
+
+TEST(GEDLooseLinesCommand, TheIndentedRoyalFileListsAsItsUnindentedCopy)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    const std::filesystem::path indented = test::TestDataPath("encodings/perl-gedcom-royal-indented.ged");
+    std::ifstream in(indented, std::ios::binary);
+    // The copy: each line's level, identifier and tag one blank apart.
+    const std::regex loose(R"(^[ \t]*([0-9]+)[ \t]+(@[^@]*@)?[ \t]*)");
+    std::string copy, line;
+    int changed = 0;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, loose)) {
+            std::string tight = m[1].str() + " " + (m[2].matched ? m[2].str() + " " : "") + m.suffix().str();
+            changed += tight != line;
+            line = tight;
+        }
+        copy += line + "\n";
+    }
+    ASSERT_GT(changed, 1000);
+    test::TempFile unindented(copy);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"list", "", "--columns", AllColumns()}, {"list", "", "--sort", "3"},
+          {"person", "", "I1"}, {"person", "", "I3"}, {"info", ""}}) {
+        std::vector<std::string> a = args, b = args;
+        a[1] = indented.string();
+        b[1] = unindented.Path();
+        CliResult x = RunCli(a), y = RunCli(b);
+        SCOPED_TRACE(args[0] + " " + args.back());
+        ASSERT_EQ(x.Exit, 0) << x.Err;
+        if (args[0] == "info") {
+            // All but the file's name, size and load time.
+            for (const char* row : {"Individuals: 93\n", "Families: 47\n", "Char Set: ANSEL\n", "Application: PAF 2.2\n"}) {
+                EXPECT_NE(x.Out.find(row), std::string::npos) << row << x.Out;
+                EXPECT_NE(y.Out.find(row), std::string::npos) << row << y.Out;
+            }
+            continue;
+        }
+        EXPECT_EQ(x.Out, y.Out);
+    }
+    // Names and dates are there at all (the indented file once had none).
+    CliResult list = RunCli({"list", indented.string(), "--columns", "1,4,42"});
+    EXPECT_NE(list.Out.find("\n1\tWettin\tTUESDAY, 10TH MARCH 1863\n"), std::string::npos) << list.Out;
+}
+
+TEST(GEDMarriageDateCommand, GrampsMarriageDatesAfterTypeReachListAndPerson)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    const std::string gramps = test::TestDataPath("large/gramps-example-export.ged").string();
+    CliResult list = RunCli({"list", gramps, "--columns", "2,42"});
+    ASSERT_EQ(list.Exit, 0) << list.Err;
+    EXPECT_EQ(list.Out.substr(0, list.Out.find('\n')), "REF\tMar Date");
+    EXPECT_NE(list.Out.find("\nI0044\t1 Apr 1875\n"), std::string::npos);
+    int dated = 0;
+    std::istringstream rows(list.Out);
+    std::string row;
+    while (std::getline(rows, row)) dated += row.back() != '\t' && row.find('\t') != std::string::npos;
+    EXPECT_GT(dated, 500);  // every person whose first family has a date (none before)
+    CliResult person = RunCli({"person", gramps, "I0044"});
+    EXPECT_NE(person.Out.find("Mar. Date: 1 Apr 1875, Paragould, Greene, AR, USA\n"), std::string::npos) << person.Out;
 }
 
 TEST(GEDPersonCommand, UnknownIdentifiersAndBadArgumentsFail)

@@ -158,14 +158,15 @@ TEST(GEDPersonIndividual, RecordTextTakesCrLfOnlyInLfFiles)
     EXPECT_EQ(ansel.Collection.GetIndividual(1)->GetRecordText(), "0 @I1@ INDI\r\n1 NAME René\r\n");
 }
 
-TEST(GEDPersonIndividual, OnlyLevelOneLinesWithTheTagAtOffsetTwoFillTheSummary)
+TEST(GEDPersonIndividual, OnlyLevelOneLinesFillTheSummary)
 {
     LoadedGed g(GedLines({"0 HEAD", "0 @I1@ INDI", "1 EVEN", "2 NAME Not the name", "2 SEX F", "2 BIRT",
                           "1  NAME Two spaces", "10 NAME Level ten", "1 NAME Real /One/", "1 NAME Later /Two/",
                           "1 BIRT", "2 DATE 1800", "1 BIRT", "2 DATE 1801", "1 CHR", "2 DATE 1802", "1 CHRA",
                           "2 DATE 1803", "0 TRLR"}));
     auto ind = g.Collection.GetIndividual(1);
-    EXPECT_EQ(ind->GetFullName(false), "Real /One/");
+    // "1  NAME" reads as "1 NAME" does, and is the first NAME of level 1.
+    EXPECT_EQ(ind->GetFullName(false), "Two spaces //");
     EXPECT_EQ(ind->GetSex(), 'U');
     EXPECT_EQ(ind->GetEventYear(kEventBirth, 1), 1801);  // the later BIRT replaces the earlier
     EXPECT_EQ(ind->GetEventYear(kEventChristening, 1), 1802);  // CHRA is not CHR

@@ -13,9 +13,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace kinloom {
@@ -160,6 +162,73 @@ TEST(GEDRealFiles, EveryFileOpensWithTheListedCounts)
     }
     EXPECT_EQ(refused, 6);  // four gedcom7code UTF-16 files and the two 5.5.5 samples
     EXPECT_GT(opened, 60);
+}
+
+// The families whose first MARR line has a DATE among its direct children,
+// counted by a plain walk over the file's lines: any line break, blanks and
+// tabs anywhere around the level, identifier and tag.
+int PlainCountOfDatedMarriages(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    int dated = 0;
+    bool inFamily = false, marriageSeen = false, inMarriage = false, marriageDated = false;
+    int marriageLevel = 0;
+    auto endFamily = [&] {
+        if (marriageDated) ++dated;
+        inFamily = marriageSeen = inMarriage = marriageDated = false;
+    };
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t stop = bytes.find_first_of("\r\n", pos);
+        if (stop == std::string::npos) stop = bytes.size();
+        std::istringstream line(bytes.substr(pos, stop - pos));
+        pos = stop + 1;
+        std::string levelText, tag;
+        if (!(line >> levelText >> tag) || levelText.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int level = std::stoi(levelText.substr(0, 6));
+        const bool ownXref = tag.size() > 1 && tag.front() == '@' && tag.back() == '@';
+        if (ownXref && !(line >> tag)) tag.clear();
+        if (level == 0) {
+            endFamily();
+            if (tag == "TRLR") break;
+            inFamily = ownXref && tag == "FAM";
+            continue;
+        }
+        if (!inFamily) continue;
+        if (inMarriage && level <= marriageLevel) inMarriage = false;
+        if (tag == "MARR" && !marriageSeen) {
+            marriageSeen = inMarriage = true;
+            marriageLevel = level;
+        } else if (inMarriage && level == marriageLevel + 1 && tag == "DATE") {
+            marriageDated = true;
+        }
+    }
+    endFamily();
+    return dated;
+}
+
+TEST(GEDRealFiles, EveryDatedMarriageOfEveryFileHasItsDate)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    int files = 0, total = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(test::TestDataPath(""))) {
+        if (!entry.is_regular_file() || !IsGedcomName(entry.path())) continue;
+        WCreateResult created = CreateCollection(entry.path().string());
+        if (!created.Collection) continue;  // the UTF-16 files
+        const std::string name = fs::relative(entry.path(), test::TestDataPath("")).generic_string();
+        ASSERT_TRUE(created.Collection->Load(SilentProgress())) << name;
+        int withDate = 0;
+        for (int f = 1; f <= created.Collection->GetMarriageCount(); ++f)
+            withDate += created.Collection->GetMarriage(f)->GetMarriageDate() != nullptr;
+        EXPECT_EQ(withDate, PlainCountOfDatedMarriages(entry.path())) << name;
+        if (name == "large/gramps-example-export.ged") EXPECT_EQ(withDate, 313);  // every MARR starts with TYPE
+        total += withDate;
+        ++files;
+    }
+    EXPECT_GT(files, 60);
+    EXPECT_GT(total, 1000);
 }
 
 TEST(GEDRealFiles, Royal92)

@@ -10,6 +10,8 @@
 #include "model/ABSName.h"
 #include "model/ABSNote.h"
 #include "model/ABSPlace.h"
+#include "model/ABSSource.h"
+#include "model/ABSSubmitter.h"
 #include "model/ABSVitEvent.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +56,8 @@ TEST_P(GEDRecordMendEmptyValue, AnEmptyNameOrPlaceIsEmptyNotTheNextLine)
 
     auto fam = g.Collection.GetMarriage(1);
     EXPECT_EQ(fam->GetMarriagePlaceText(), "");
-    EXPECT_EQ(fam->GetMarriageDate(), nullptr);  // PLAC came first: no date (as always)
+    ASSERT_NE(fam->GetMarriageDate(), nullptr);  // the DATE after the empty PLAC is MARR's date
+    EXPECT_EQ(fam->GetMarriageDate()->GetYear(), 1920);
 }
 
 INSTANTIATE_TEST_SUITE_P(GEDRecordMendLineBreaks, GEDRecordMendEmptyValue, ::testing::Values("\n", "\r", "\r\n"),
@@ -166,8 +169,20 @@ INSTANTIATE_TEST_SUITE_P(GEDRecordMendMarriages, GEDRecordMendMarriage,
                                            MarriageCase{"1 MARR\n2 DATE 1 JAN 1900", 1900, ""},
                                            MarriageCase{"1 MARR\n2 PLAC Rome", 0, "Rome"},
                                            MarriageCase{"1 MARR\n2 DATE 1900\n2 PLAC Rome\n0 TRLR\n", 1900, "Rome"},
-                                           MarriageCase{"1 MARR\n2 PLAC Rome\n2 DATE 1900\n0 TRLR\n", 0, "Rome"},
-                                           MarriageCase{"1 MARR\n0 @F2@ FAM\n1 MARR\n2 DATE 1800\n", 0, ""}));
+                                           MarriageCase{"1 MARR\n2 PLAC Rome\n2 DATE 1900\n0 TRLR\n", 1900, "Rome"},
+                                           MarriageCase{"1 MARR\n0 @F2@ FAM\n1 MARR\n2 DATE 1800\n", 0, ""},
+                                           // what writers put before DATE and PLAC
+                                           MarriageCase{"1 MARR\n2 TYPE Religious\n3 CONC  rite\n2 DATE OCT 1860\n"
+                                                        "2 PLAC Bennington\n2 ADDR\n3 CITY Bennington\n",
+                                                        1860, "Bennington"},
+                                           MarriageCase{"1 MARR\n2 _UID 4F2A\n2 RIN 12\n2 DATE 1777\n", 1777, ""},
+                                           // the last DATE wins, the first PLAC
+                                           MarriageCase{"1 MARR\n2 DATE 1514\n2 PLAC Paris\n3 NOTE Privately\n"
+                                                        "2 DATE 1515\n2 PLAC Greenwich\n",
+                                                        1515, "Paris"},
+                                           // a DATE below another child is not MARR's
+                                           MarriageCase{"1 MARR\n2 SOUR @S1@\n3 DATE 1701\n", 0, ""},
+                                           MarriageCase{"1 MARR\n1 DATE 1702\n", 0, ""}));
 
 TEST(GEDRecordMendLastLine, ValuesOnTheLastLineWithoutBreakAreComplete)
 {
@@ -229,10 +244,27 @@ TEST(GEDRecordMendLargeRecord, LinesBeyond64KBOfTheRecordStartAreFound)
     EXPECT_GT(fam->GetRecordText().size(), 80000u);
 }
 
+TEST(GEDRecordMendFurtherNotes, EachFurtherNoteIsReadAsTheFirstOne)
+{
+    // A note takes the sub-notes of its run of NOTE lines (up to a level-1
+    // line that is not a NOTE), the further notes as the first one.
+    LoadedGed g(GedLines({"0 HEAD", "0 @I1@ INDI", "1 NOTE first", "1 NOTE second", "1 NOTE third", "2 NOTE nested",
+                          "1 SEX M", "1 NOTE fourth", "2 CONT line two", "1 NOTE @N1@", "2 NOTE under N1", "1 NOTE @N9@",
+                          "2 NOTE under a missing record", "0 @N1@ NOTE record", "0 TRLR"}));
+    auto note = g.Collection.GetIndividual(1)->GetNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetLines(),
+              (std::vector<std::string>{"first", "nested", "second\r\nnested", "third\r\nnested",
+                                        "fourth\r\nline two\r\nunder N1\r\nunder a missing record",
+                                        "record\r\nunder N1\r\nunder a missing record"}));
+}
+
 TEST(GEDRecordMendManyNotes, ARecordOfManyNotesReadsEachFurtherNoteOnlyUpToItsNextSibling)
 {
     // Each further NOTE once walked on over all its later siblings, which
-    // made a record of n notes take n * n steps.
+    // made a record of n notes take n * n steps; and repeating every later
+    // sub-note under each note would make n * n lines. Past a size bound a
+    // note keeps only its own sub-notes.
     std::string file = "0 HEAD\n0 @I1@ INDI\n";
     const int notes = 20000;
     for (int i = 0; i < notes; ++i) file += "1 NOTE n" + std::to_string(i) + "\n2 NOTE s" + std::to_string(i) + "\n";
@@ -248,6 +280,89 @@ TEST(GEDRecordMendManyNotes, ARecordOfManyNotesReadsEachFurtherNoteOnlyUpToItsNe
     EXPECT_EQ(lines[notes], "s19999");
     EXPECT_EQ(lines[notes + 1], "n1\r\ns1");
     EXPECT_EQ(lines.back(), "n19999\r\ns19999");
+}
+
+// ---------------------------------------------------------------- loose line shapes
+
+// Every line of the single-blank file with its delimiters made loose: blanks
+// before the level on every other line, and several blanks or tabs after the
+// level and after a record's own cross-reference.
+std::string LooseTwin(const std::vector<std::string>& lines)
+{
+    static const char* const kGaps[] = {"   ", "\t", " \t ", "  "};
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        const std::size_t level = line.find(' ');
+        line.replace(level, 1, kGaps[i % 4]);
+        const std::size_t close = line[0] == '0' ? line.find("@ ", line.find('@') + 1) : std::string::npos;
+        if (close != std::string::npos) line.replace(close + 1, 1, kGaps[(i + 1) % 4]);
+        out += (i % 2 ? "  " : "") + line + "\r\n";
+    }
+    return out;
+}
+
+TEST(GEDRecordMendLooseLines, AFileWithSeveralBlanksOrTabsReadsAsItsSingleBlankTwin)
+{
+    const std::vector<std::string> lines = {
+        "0 HEAD", "1 SOUR PAF", "2 NAME Personal Ancestral File", "2 VERS 2.2", "1 DATE 20 NOV 1992", "2 TIME 10:00",
+        "1 SUBM @U1@", "1 CHAR ANSEL", "1 GEDC", "2 VERS 5.5", "2 FORM LINEAGE-LINKED",
+        "0 @U1@ SUBM", "1 NAME Denis R. Reid",
+        "0 @I1@ INDI", "1 NAME Edward_VII  /Wettin/", "1 SEX M", "1 AFN 1234", "1 BIRT", "2 DATE 9 NOV 1841",
+        "2 PLAC Buckingham Palace", "1 CHR", "2 DATE 25 JAN 1842", "1 NOTE A long", "2 CONC  reign", "2 CONT second line",
+        "1 NOTE @N1@", "1 SOUR @S1@", "2 PAGE 12", "1 FAMS @F1@", "1 CHAN", "2 DATE 1 JAN 1990",
+        "0 @I2@ INDI", "1 NAME Alexandra /of_Denmark/", "1 SEX F", "1 DEAT", "2 DATE 20 NOV 1925", "1 FAMS @F1@",
+        "0 @I3@ INDI", "1 NAME George_V /Windsor/", "1 SEX M", "1 FAMC @F1@",
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 MARR", "2 TYPE Religious", "2 DATE 10 MAR 1863",
+        "2 PLAC St George's Chapel", "1 NOTE Family note",
+        "0 @N1@ NOTE Shared", "1 CONT note",
+        "0 @S1@ SOUR", "1 TITL Royal Genealogies", "1 AUTH Anderson",
+        "0 TRLR"};
+    std::string single;
+    for (const std::string& line : lines) single += line + "\r\n";
+    LoadedGed twin(single);
+    LoadedGed loose(LooseTwin(lines));
+    ASSERT_TRUE(twin.Loaded);
+    ASSERT_TRUE(loose.Loaded);
+    EXPECT_FALSE(twin.Collection.HasTightenedText());  // the usual shape is read in place
+    EXPECT_TRUE(loose.Collection.HasTightenedText());
+
+    const WGEDCollection& a = twin.Collection;
+    const WGEDCollection& b = loose.Collection;
+    ASSERT_EQ(b.GetIndividualCount(), 3);
+    ASSERT_EQ(b.GetMarriageCount(), 1);
+    EXPECT_EQ(b.GetNoteCount(), 1);
+    EXPECT_EQ(b.GetSourceCount(), 1);
+    EXPECT_EQ(b.GetCharSet(), kCharSetANSEL);
+    ASSERT_EQ(b.GetHeaderInfo().size(), a.GetHeaderInfo().size());
+    for (std::size_t i = 0; i < a.GetHeaderInfo().size(); ++i) {
+        EXPECT_EQ(b.GetHeaderInfo()[i].Label, a.GetHeaderInfo()[i].Label);
+        EXPECT_EQ(b.GetHeaderInfo()[i].Value, a.GetHeaderInfo()[i].Value);
+    }
+    EXPECT_EQ(b.GetHeaderText(), a.GetHeaderText());
+    ASSERT_NE(b.GetSubmitter(), nullptr);
+    EXPECT_EQ(b.GetSubmitter()->GetSubmitterName(), "Denis R. Reid");
+    for (int i = 1; i <= 3; ++i) {
+        auto x = a.GetIndividual(i), y = b.GetIndividual(i);
+        EXPECT_EQ(b.GetSummaryText(i), a.GetSummaryText(i)) << i;
+        EXPECT_EQ(y->GetFullName(true), x->GetFullName(true)) << i;
+        EXPECT_EQ(y->GetAFN(), x->GetAFN()) << i;
+        EXPECT_EQ(y->GetNoteText(), x->GetNoteText()) << i;
+        EXPECT_EQ(y->GetCitationsText(), x->GetCitationsText()) << i;
+        EXPECT_EQ(y->GetRecordText(), x->GetRecordText()) << i;
+        EXPECT_EQ(y->GetEventDatePlaceText(kEventChristening, 1), x->GetEventDatePlaceText(kEventChristening, 1)) << i;
+        ASSERT_EQ(y->GetChangeDate() != nullptr, x->GetChangeDate() != nullptr) << i;
+    }
+    EXPECT_EQ(b.GetIndividual(1)->GetFullName(true), "Edward_VII /Wettin/");
+    EXPECT_EQ(b.GetFather(3), 1);
+    EXPECT_EQ(b.GetMother(3), 2);
+    auto fx = a.GetMarriage(1), fy = b.GetMarriage(1);
+    EXPECT_EQ(fy->GetMarriageDatePlaceText(), fx->GetMarriageDatePlaceText());
+    EXPECT_EQ(fy->GetMarriagePlaceText(), "St George's Chapel");
+    EXPECT_EQ(fy->GetNoteText(), "Family note");
+    EXPECT_EQ(b.GetNote(1)->GetText("|"), "Shared|note");
+    EXPECT_EQ(b.GetSource(1)->GetTitle(), "Royal Genealogies");
+    EXPECT_EQ(b.GetSource(1)->GetAuthor(), "Anderson");
 }
 
 } // namespace

@@ -69,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(GEDRecordNames, GEDRecordNameSplit,
                                            NameCase{"/Smith", "", "Smith", ""},
                                            NameCase{"Albert Augustus Charles//", "Albert Augustus Charles", "", ""}));
 
+TEST(GEDRecordName, LongSurnamesStayWhole)
+{
+    // Long compound surnames are kept whole rather than dropped at 256 characters.
+    for (std::size_t length : {255u, 256u, 300u, 5000u}) {
+        const std::string surname(length, 'x');
+        LoadedGed g(GedFile(Person(GedLines({"1 NAME Ann /" + surname + "/ Jr"}))));
+        auto name = g.Collection.GetIndividual(1)->GetName();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetSurname(), surname) << length;
+        EXPECT_EQ(name->GetGivenName(), "Ann") << length;
+    }
+}
+
 TEST(GEDRecordName, PrefixAndSuffixLinesAndTheDisplaySettings)
 {
     const std::string file = GedFile(Person(GedLines({"1 NAME John /Smith/", "2 NPFX Dr.", "2 NSFX Jr.",

@@ -432,6 +432,36 @@ TEST(PafName, Paf5NameTextsSplitAtSlashes)
     EXPECT_EQ(paf->GetIndividual(1)->GetFullName(true), "Anna Maria /Jones/ III");
 }
 
+TEST(PafName, APaf5NameEndsAtItsZeroByteNotAtItsCountedLength)
+{
+    // PAF 5 writes a shorter name over a longer one and keeps the record's
+    // length, so the old name's tail follows the zero byte.
+    const struct {
+        const char* text;
+        const char* leftover;
+        const char* fullName;
+    } cases[] = {
+        {"Ann /Lee/", "abella /Worthington/ Jr", "Ann /Lee/"},
+        {"Mary", "Margaret /Oldname/", "Mary //"},
+        {"Jo /Li", "ndqvist/ III", "Jo /Li/"},
+    };
+    PafTree tree;
+    for (const auto& c : cases) {
+        PafPerson p;
+        p.paf5NameText = c.text;
+        p.paf5NameLeftover = c.leftover;
+        tree.people.push_back(p);
+    }
+    OpenedPaf paf = OpenPaf(tree, 500);
+    ASSERT_TRUE(paf.Collection) << paf.Error;
+    for (int i = 0; i < 3; ++i) {
+        auto person = paf->GetIndividual(i + 1);
+        EXPECT_EQ(person->GetFullName(true), cases[i].fullName) << cases[i].text;
+        EXPECT_EQ(person->GetName()->GetSuffix(), "") << cases[i].text;
+        EXPECT_EQ(person->GetFullName(true).find('\0'), std::string::npos) << cases[i].text;
+    }
+}
+
 // PAF 4 other-event names and descriptions are ANSEL, PAF 5 ones UTF-8; the
 // note made of a description is not decoded a second time.
 TEST(PafOtherEvents, DescriptionsAreDecodedOnce)

@@ -667,6 +667,10 @@ private:
             name += "/" + p.surname + "/";
             if (!p.suffix.empty()) name += " " + p.suffix;
         }
+        if (!p.paf5NameLeftover.empty()) {
+            name += '\0';
+            name += p.paf5NameLeftover;
+        }
         // The name record first, then AFN (10) and reference number (11).
         std::vector<std::uint64_t> chain{AddChainedText(0, name)};
         auto addKind = [&](std::uint8_t kind, const std::string& text) {

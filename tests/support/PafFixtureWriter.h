@@ -140,6 +140,8 @@ struct PafPerson {
     std::string surname, suffix;
     std::string prefix;                  // PAF 4 only (extension)
     std::optional<std::string> paf5NameText;  // PAF 5: the name record's text verbatim instead of "given /surname/ suffix"
+    std::string paf5NameLeftover;        // PAF 5: what is left of an earlier, longer name behind the zero byte that
+                                         // ends this one; the record's length counts it (as PAF 5 writes a renamed person)
     PafEvent birth, christening, death, burial;
     PafLds baptism, endowment;
     std::array<std::string, 4> ldsPlace;  // PAF 4 only: extension place parts for ordinances without temple
