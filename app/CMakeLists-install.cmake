@@ -1,12 +1,14 @@
-# Desktop integration of the Kinloom program: its menu entry, its icon and
-# the file types it opens, installed by `cmake --install`. Included from the
-# top-level CMakeLists.txt.
+# Desktop integration of the Kinloom program: its menu entry, its icon, its
+# manual page and the file types it opens, installed by `cmake --install`.
+# Included from the top-level CMakeLists.txt.
 if(KINLOOM_BUILD_GUI)
   include(GNUInstallDirs)
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/kinloom.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/kinloom.svg"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+  install(FILES "${CMAKE_SOURCE_DIR}/docs/man/kinloom.1"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${CMAKE_CURRENT_LIST_DIR}/kinloom-mime.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages"
           RENAME kinloom.xml)

@@ -37,9 +37,13 @@
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
 #include "model/IndividualId.h"
+#include "views/DescendantsTab.h"
+#include "views/FamilyTab.h"
 #include "views/GeneralTab.h"
 #include "views/IndInfoPanel.h"
 #include "views/IndScroll.h"
+#include "views/IndividualTab.h"
+#include "views/PedigreeTab.h"
 #include "views/SelectionButton.h"
 #include "views/SourcesTab.h"
 
@@ -142,6 +146,13 @@ TLogoAppForm::~TLogoAppForm()
     // The views let go of the document before it is freed.
     loader_.Close();
     delete helpViewer_.data();
+    // The pages read the column sets and ask this window for settings even
+    // while they are taken down, so they go before either does.
+    delete pageStack_;
+    pageStack_ = nullptr;
+    pages_.fill(nullptr);
+    general_ = nullptr;
+    sources_ = nullptr;
     StoreColumnSets();
     options_.Save();
 }
@@ -434,10 +445,18 @@ void TLogoAppForm::CreateCentralArea()
             page = general_;
         } else if (tab == TabSources) {
             page = sources_;
+        } else if (tab == TabIndividual) {
+            page = new TIndividualTab(host, pageStack_);
+        } else if (tab == TabFamily) {
+            page = new TFamilyTab(host, pageStack_);
+        } else if (tab == TabPedigree) {
+            page = new TPedigreeTab(host, pageStack_);
+        } else if (tab == TabDescendants) {
+            page = new TDescendantsTab(host, Columns(DescendantSet), pageStack_);
         } else {
             page = new TUnavailablePage(host, QString::fromLatin1(kTabs[tab].Caption), pageStack_);
-            page->setProperty("helpContext", kTabs[tab].HelpContext);
         }
+        if (tab != TabGeneral && tab != TabSources) page->setProperty("helpContext", kTabs[tab].HelpContext);
         pages_[static_cast<std::size_t>(tab)] = page;
         // A page larger than a small window scrolls instead of forcing the
         // window's minimum size up.

@@ -147,12 +147,6 @@ int DaysInMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-bool IsWritableFolder(const std::filesystem::path& folder)
-{
-    std::error_code ec;
-    return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 std::filesystem::path HomeFolder()
 {
     const char* home = std::getenv("HOME");
@@ -223,14 +217,18 @@ std::span<const WOptionEntry> WOptions::Entries()
 std::string WOptions::LocateSettingsFile(const std::string& programPath)
 {
     namespace fs = std::filesystem;
-    fs::path program(programPath);
+    const fs::path program(programPath);
     fs::path folder = program.parent_path();
     if (folder.empty()) folder = ".";
-    fs::path beside = folder / program.stem();
-    beside += ".ini";
-    std::error_code ec;
-    if (IsWritableFolder(folder) && (!fs::exists(beside, ec) || ::access(beside.c_str(), W_OK) == 0))
-        return beside.string();
+    // A portable install keeps kinloom.ini beside the program; earlier
+    // versions wrote the file named after the program there. Either is used
+    // only when it is already there and can be written back.
+    fs::path named = folder / program.stem();
+    named += ".ini";
+    for (const fs::path& beside : {folder / "kinloom.ini", named}) {
+        std::error_code ec;
+        if (fs::is_regular_file(beside, ec) && ::access(beside.c_str(), W_OK) == 0) return beside.string();
+    }
 
     fs::path config;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");

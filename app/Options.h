@@ -36,10 +36,11 @@ public:
     // Every setting at its default; no file until Load.
     WOptions();
 
-    // Where the settings live for the program at programPath: beside it, named
-    // after it with ".ini", when its folder is writable; otherwise
+    // Where the settings live for the program at programPath:
     // $XDG_CONFIG_HOME/kinloom/kinloom.ini ($HOME/.config when that is unset
-    // or not an absolute path).
+    // or not an absolute path), unless a writable settings file already
+    // exists beside the program: kinloom.ini (a portable install), or the
+    // program's own name with ".ini" (where earlier versions wrote it).
     static std::string LocateSettingsFile(const std::string& programPath);
 
     // Reads the file; a missing file or key gives the defaults. Remembers the

@@ -13,6 +13,7 @@
 #include "app/LaunchArgs.h"
 #include "app/LogoMain.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/SplashScreen.h"
 #include "app/ToolIcons.h"
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     int result = 0;
     {
         kinloom::TLogoAppForm form(options);
+        // A logout or Ctrl+C closes the window as Exit does, saving the settings.
+        kinloom::TQuitSignals quitSignals;
+        QObject::connect(&quitSignals, &kinloom::TQuitSignals::QuitRequested, &form,
+                         [&form] { kinloom::CloseForQuit(form); });
         form.SetLaunchArgs(launch);
         form.show();
         // Above the new window even where the window manager ignores "stay on top".

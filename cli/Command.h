@@ -1,6 +1,8 @@
 #pragma once
 // kinloom-cli: each command lives in its own file and registers itself here,
-// so adding a command never touches main().
+// so adding a command never touches main(). The command's file also carries
+// its --help page (CommandInfo::Help); main() adds the usage line, the
+// options every command takes and the exit codes.
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -29,7 +31,23 @@ struct CommandInfo {
     CommandFn Run;
     // Options that take a value; any other --name is a flag.
     std::vector<std::string> ValueOptions;
+    // The --help page between the usage line and the common options: what
+    // the command does, an "Options:" block when it has options of its own,
+    // and an "Examples:" block of at least two lines "  kinloom-cli NAME ...".
+    const char* Help = nullptr;
 };
+
+// Exit codes, the same for every command.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFileError = 1;   // the file could not be read, or lacks what was asked for
+inline constexpr int kExitUsageError = 2;  // the command line is wrong
+
+// A CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break.
+std::string CsvField(const std::string& text);
+// "; nearest: a, b" for a mistyped name; empty when nothing is close.
+std::string NearestText(const std::vector<std::string>& names);
+// The --help page of a command.
+void PrintCommandHelp(const CommandInfo& command, std::ostream& out);
 
 // Called from a static object in each command's file.
 bool RegisterCommand(CommandInfo info);

@@ -110,6 +110,14 @@ const bool registered = RegisterCommand({
     "How a date text is read; with OTHER also their comparison and the age between them",
     &RunDate,
     {},
+    "Shows how Kinloom reads a genealogical date: its display form, whether it is\n"
+    "valid and exact, its qualifier (BEF, ABT, AFT ...) and its year, month and\n"
+    "day. With a second date, also how the two compare (-2 not comparable, -1, 0,\n"
+    "1) and the age between them.\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli date \"ABT 12 MAR 1850\"\n"
+    "  kinloom-cli date \"1 JAN 1900\" \"BET 1950 AND 1955\" --format json\n",
 });
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "model/ABSCollection.h"
 #include "model/CollectionFactory.h"
 #include "model/Progress.h"
+#include "viewlogic/DescendantRows.h"
 
 #include <charconv>
 #include <filesystem>
@@ -51,19 +52,6 @@ std::string Field(std::string text)
 {
     for (char& c : text)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
-// The name column: "d - Name", then " (DUPLICATED)" or " + Spouse [k of n]".
-std::string NameCell(const WABSCollection& collection, const WDesRecord& row)
-{
-    std::string text = std::to_string(row.Generation + 1) + " - " + collection.GetIndividualDisplayName(row.Individual);
-    if (row.Repeated) return text + " (DUPLICATED)";
-    if (row.MarriageNumber > 0 && row.Spouse != 0) {
-        text += " + " + collection.GetIndividualDisplayName(row.Spouse);
-        if (row.MarriageCount > 1)
-            text += " [" + std::to_string(row.MarriageNumber) + " of " + std::to_string(row.MarriageCount) + "]";
-    }
     return text;
 }
 
@@ -155,7 +143,7 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
         }
         out << '\n';
         for (int p = 1; chart.GetRow(p, row); ++p) {
-            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << Field(NameCell(collection, row));
+            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << Field(DescendantNameText(collection, row));
             for (int c = 1; c <= columnCount; ++c)
                 out << '\t' << Field(columns.GetCellText(c, row.Individual, row.MarriageNumber));
             out << '\n';
@@ -174,6 +162,18 @@ const bool registered = RegisterCommand({
     "indented by generation, with the Descendants tab's default columns",
     &RunDescendants,
     {"generations"},
+    "Prints the descendants chart of the individual ID (#N for the N-th individual,\n"
+    "or the record's identifier) as the Descendants tab shows it: one row per\n"
+    "person and marriage, indented two spaces per generation, followed by the\n"
+    "tab's columns. A person met again is one row ending in \"(DUPLICATED)\".\n"
+    "\n"
+    "Options:\n"
+    "  --generations N   how many generations, 0..255; 0 (the default) for all\n"
+    "  --repeat          list a person reached along several lines each time\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli descendants family.ged I1 --generations 3\n"
+    "  kinloom-cli descendants family.paf '#12' --format json\n",
 });
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "analysis/ColHLIterator.h"
 #include "cli/Command.h"
 #include "cli/Json.h"
+#include "cli/TerminalProgress.h"
 #include "highlight/HLCatalog.h"
 #include "highlight/HLGroup.h"
+#include "highlight/HLNames.h"
 #include "highlight/HLString.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
@@ -31,14 +33,17 @@ namespace kinloom::cli {
 namespace {
 
 // The individual a kind's option names, or -1 for kinds that name none.
-int OptionIndividualOf(int kind, const std::string& option)
+// False when the option must be a number and is not.
+bool OptionIndividualOf(int kind, const std::string& option, int& individual)
 {
+    individual = -1;
     switch (kind) {
     case 21:
     case 22: {
-        int individual = 0, generations = 0;
+        int generations = 0;
+        individual = 0;
         WABSHLInd::ParseIndividualOption(option, individual, generations);
-        return individual;
+        return true;
     }
     case 23:
     case 60:
@@ -46,68 +51,43 @@ int OptionIndividualOf(int kind, const std::string& option)
     case 62:
     case 63:
     case 95:
-    case 96: {
-        int individual = 0;
-        if (!ParseDecimal(option, individual)) throw WError(ConversionErrorText(option));
-        return individual;
-    }
-    default: return -1;
+    case 96: individual = 0; return ParseDecimal(option, individual);
+    default: return true;
     }
 }
 
 } // namespace
 
 std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, const std::string& combination,
-                                              std::string& error)
+                                              std::string& error, int* exitCode)
 {
-    const std::string text = combination;
+    if (exitCode) *exitCode = 2;  // a mistake in the combination, whatever the file
+    std::string numbered;
+    WCombinationError mistake;
+    if (!ResolveCombination(combination, numbered, mistake)) {
+        error = mistake.Message + NearestText(mistake.Nearest);
+        return nullptr;
+    }
+    const std::string text = numbered;
     WHLString parsed;
     parsed.Parse(text);
-    if (parsed.GetCount() == 0) {
-        error = "the combination is empty";
-        return nullptr;
-    }
-    if (parsed.GetCount() > WHLGroup::kMaxConditions) {
-        error = kTooManyConditionsMessage;
-        return nullptr;
-    }
-    // Conditions are the even pieces, connectors the odd ones between them.
-    std::vector<std::string> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t semicolon = text.find(';', start);
-        pieces.push_back(text.substr(start, semicolon == std::string::npos ? std::string::npos : semicolon - start));
-        if (semicolon == std::string::npos) break;
-        start = semicolon + 1;
-    }
-    if (pieces.size() % 2 == 0) {
-        error = "the combination ends with a connector";
-        return nullptr;
-    }
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i % 2 == 0 && pieces[i].empty()) {
-            error = "condition " + std::to_string(i / 2 + 1) + " of the combination is empty";
-            return nullptr;
-        }
-        if (i % 2 == 1 && pieces[i] != "A" && pieces[i] != "O") {
-            error = "\"" + pieces[i] + "\" is not a connector (A for AND, O for OR)";
-            return nullptr;
-        }
-    }
     for (int i = 0; i < parsed.GetCount(); ++i) {
-        const int kind = parsed.GetKind(i);  // the conversion error for a piece that is no number
-        if (kind < 2 || kind > kConditionKindCount || kind == 101) {
-            error = "\"" + parsed.GetConditionText(i) + "\" is not a condition kind (2.." +
-                    std::to_string(kConditionKindCount) + ", not 101)";
+        const int kind = parsed.GetKind(i);
+        int individual = -1;
+        if (!OptionIndividualOf(kind, parsed.GetOptionText(i), individual)) {
+            error = "condition \"" + parsed.GetConditionText(i) + "\": " +
+                    ConversionErrorText(parsed.GetOptionText(i));
             return nullptr;
         }
-        const int individual = OptionIndividualOf(kind, parsed.GetOptionText(i));
         if (individual != -1 && !collection.IsIndividualIndex(individual)) {
             error = "condition \"" + parsed.GetConditionText(i) + "\" names individual " +
                     std::to_string(individual) + ", which is not in the file (1.." +
                     std::to_string(collection.GetIndividualCount()) + ")";
+            if (exitCode) *exitCode = 1;
             return nullptr;
         }
     }
+    if (exitCode) *exitCode = 1;
     auto group = std::make_unique<WHLGroup>(&collection);
     group->SetMessageHandler([&error](const std::string& message) { error = message; });
     group->SetConditionString(text);
@@ -121,7 +101,7 @@ namespace {
 
 std::string Field(const std::string& text, bool csv)
 {
-    const std::string& utf8 = text;
+    const std::string utf8 = text;
     if (!csv) {
         std::string field = utf8;
         for (char& c : field)
@@ -145,18 +125,28 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
     const std::string& path = args.Positional[0];
     const std::string& combination = args.Positional[1];
+    // A mistyped combination is told before the file is read.
+    std::string numbered;
+    WCombinationError mistake;
+    if (!ResolveCombination(combination, numbered, mistake)) {
+        err << "kinloom-cli highlight: " << mistake.Message << NearestText(mistake.Nearest) << '\n';
+        return kExitUsageError;
+    }
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     WABSCollection& collection = *opened;
 
     std::string error;
-    std::unique_ptr<WHLGroup> group = BuildHighlightGroup(collection, combination, error);
+    int failure = 1;
+    std::unique_ptr<WHLGroup> group = BuildHighlightGroup(collection, combination, error, &failure);
     if (!group) {
         err << "kinloom-cli highlight: " << error << '\n';
-        return 1;
+        return failure;
     }
     const std::string description = group->GetDescription();
-    WColHLIterator list(group.get(), &collection, 0);
+    CommandProgress().Begin("Highlighting");
+    WColHLIterator list(group.get(), &collection, 0, CommandProgress());
+    CommandProgress().End();
     const int count = list.GetCount();
 
     const std::string format = args.Format();
@@ -201,10 +191,22 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
 const bool registered = RegisterCommand({
     "highlight",
     "highlight FILE COMBINATION",
-    "Prints the individuals a combination of highlighting conditions picks out (e.g. \"2;A;-17:M\": no "
-    "birth date and not male): its description, one row per individual (index, identifier, name), the count",
+    "Prints the individuals a combination of highlighting conditions picks out (e.g. "
+    "\"no-birth-date;A;-sex:M\"): its description, one row per individual (index, identifier, name), the count",
     &RunHighlight,
     {},
+    "Prints the individuals a combination of highlighting conditions picks out, as\n"
+    "the Highlighted tab lists them: the combination's description, one row per\n"
+    "individual (index, identifier, name) in file order, then the count.\n"
+    "\n"
+    "COMBINATION joins up to ten conditions with \";A;\" (and) or \";O;\" (or). A\n"
+    "condition is an optional \"-\" (negated), a condition name or number, and \":\"\n"
+    "and its option when it takes one. \"kinloom-cli conditions\" lists the names,\n"
+    "captions and option forms.\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli highlight family.ged 'no-birth-date;A;-sex:M'\n"
+    "  kinloom-cli highlight family.ged 'ancestors-of:17^2;O;surname:3Smi' --format json\n",
 });
 
 } // namespace

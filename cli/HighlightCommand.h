@@ -11,13 +11,15 @@ class WHLGroup;
 
 namespace kinloom::cli {
 
-// A prepared group for the combination (UTF-8, as typed), or none with the
-// reason in error. Stricter than the editors' reader, so that a typing
-// mistake never passes for an empty result: the text must hold one to ten
-// conditions of kinds 2..113 (not 101) joined by "A" or "O", and a kind that
-// names an individual must name one of the file's. Raises the conversion
-// error for an option that must be a number and is not.
+// A prepared group for the combination (UTF-8, as typed, kinds as names or
+// numbers), or none with the reason in error. Stricter than the editors'
+// reader, so that a typing mistake never passes for an empty result: the text
+// must hold one to ten conditions of kinds 2..113 (not 101) joined by "A" or
+// "O", an option that must be an individual's index must be a number, and it
+// must name one of the file's individuals. exitCode, when given, receives 2
+// for a mistake in the combination itself and 1 for one this file cannot
+// answer (an individual it does not hold).
 std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, const std::string& combination,
-                                              std::string& error);
+                                              std::string& error, int* exitCode = nullptr);
 
 } // namespace kinloom::cli

@@ -2,6 +2,7 @@
 // does and prints what its General tab shows: the counts, the header rows,
 // the character set and how long the load took.
 #include "cli/Command.h"
+#include "cli/OpenCollection.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
 #include "model/CollectionFactory.h"
@@ -79,7 +80,7 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
             return 1;
         }
         collection = std::move(created.Collection);
-        if (!collection->Load(SilentProgress())) {
+        if (!LoadWithProgress(*collection, path)) {
             err << "The file was not loaded.\n";
             return 1;
         }
@@ -140,6 +141,14 @@ const bool registered = RegisterCommand({
     "Opens a GEDCOM or PAF file and prints its counts, header rows, character set and load time",
     &RunInfo,
     {},
+    "Opens a GEDCOM or PAF file the way the desktop program does and prints what\n"
+    "its General tab shows: file type and size, the counts of individuals,\n"
+    "families, notes and sources, the header rows, the character set and how\n"
+    "long the load took.\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli info family.ged\n"
+    "  kinloom-cli info family.paf --format json\n",
 });
 
 } // namespace

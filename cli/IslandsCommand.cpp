@@ -6,6 +6,7 @@
 //   --format text|tsv|csv|json   tab-separated by default
 #include "cli/OpenCollection.h"
 #include "cli/Command.h"
+#include "cli/TerminalProgress.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
@@ -47,7 +48,9 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     WABSCollection& collection = *opened;
-    collection.ComputeIslands(SilentProgress());
+    CommandProgress().Begin("Finding islands");
+    collection.ComputeIslands(CommandProgress());
+    CommandProgress().End();
     const int count = collection.GetIslandCount();
 
     auto firstName = [&](int rank) {
@@ -97,6 +100,14 @@ const bool registered = RegisterCommand({
     "individuals, families and the first individual's name",
     &RunIslands,
     {},
+    "Prints the islands, the groups of individuals connected through families,\n"
+    "largest first as the Islands tab ranks them: one row per island with its\n"
+    "number, individuals, families and the name of its first individual.\n"
+    "\"kinloom-cli list FILE --island N\" lists the members of island N.\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli islands family.ged\n"
+    "  kinloom-cli islands family.ged --format csv > islands.csv\n",
 });
 
 } // namespace

@@ -3,8 +3,9 @@
 // one column). Rows are computed and written one at a time, so memory follows
 // the file's size, not the output's.
 //
-//   --columns K,K,...   attribute kinds 1..68 (default: the List tab's columns)
-//   --sort K[:desc]     sort by kind K, descending with ":desc"
+//   --columns K,K,...   column names or kinds 1..68 (default: the List tab's
+//                       columns); "kinloom-cli columns" lists them
+//   --sort K[:desc]     sort by column K, descending with ":desc"
 //   --reference ID      the individual relationship columns are computed
 //                       against (#N or the record's identifier)
 //   --highlighted COMBINATION   only the individuals a combination of
@@ -17,11 +18,14 @@
 #include "analysis/Attrib.h"
 #include "analysis/ColHLIterator.h"
 #include "analysis/ColSortIterator.h"
+#include "analysis/KindNames.h"
 #include "analysis/ListColumns.h"
 #include "cli/Command.h"
 #include "cli/HighlightCommand.h"
 #include "cli/Json.h"
+#include "cli/TerminalProgress.h"
 #include "highlight/HLGroup.h"
+#include "highlight/HLNames.h"
 #include "model/ABSCollection.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
@@ -38,29 +42,11 @@
 namespace kinloom::cli {
 namespace {
 
-bool ParseKind(std::string_view text, int& kind)
+// The message for a column that is no kind, with the nearest names.
+std::string NotAColumn(const WKindListError& error)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kind);
-    return error == std::errc() && end == text.data() + text.size() && kind >= 1 && kind <= kAttribKindCount;
-}
-
-// "1,2,7" -> kinds; false (with the piece) for anything that is not a kind.
-bool ParseColumns(std::string_view text, std::vector<int>& kinds, std::string& bad)
-{
-    kinds.clear();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string_view piece = text.substr(start, comma - start);
-        int kind = 0;
-        if (!ParseKind(piece, kind)) {
-            bad = std::string(piece);
-            return false;
-        }
-        kinds.push_back(kind);
-        start = comma + 1;
-    }
-    return !kinds.empty();
+    return "\"" + error.Piece + "\" is not a column name or number (1.." + std::to_string(kAttribKindCount) +
+           "; kinloom-cli columns lists them)" + NearestText(error.Nearest);
 }
 
 // "#N" is an index; anything else an identifier ("I12", also written "@I12@").
@@ -161,7 +147,7 @@ private:
 int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
     if (args.Positional.size() != 1) {
-        err << "usage: kinloom-cli list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID] "
+        err << "usage: kinloom-cli list FILE [--columns LIST] [--sort COLUMN[:desc]] [--reference ID] "
                "[--highlighted COMBINATION] [--island N] [--format tsv|csv|json]\n";
         return 2;
     }
@@ -169,12 +155,15 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     if (format == "text") format = "tsv";
 
     std::vector<int> kinds;
-    std::string bad;
-    const std::string columnList = args.Option("columns", ReadColumnList(nullptr, kListColumnSet));
-    if (!ParseColumns(columnList, kinds, bad)) {
-        err << "kinloom-cli list: \"" << bad << "\" is not a column kind (1.." << kAttribKindCount << ")\n";
+    WKindListError bad;
+    const std::string columnText = args.Option("columns", ReadColumnList(nullptr, kListColumnSet));
+    if (!ParseAttribKindList(columnText, kinds, bad)) {
+        err << "kinloom-cli list: " << NotAColumn(bad) << '\n';
         return 2;
     }
+    // The column set reads numbers, as the settings store them.
+    std::string columnList;
+    for (const int kind : kinds) columnList += (columnList.empty() ? "" : ",") + std::to_string(kind);
     int sortKind = 0;
     bool descending = false;
     if (const std::string sort = args.Option("sort"); !sort.empty()) {
@@ -188,8 +177,19 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
             descending = direction == "desc";
             kindText = kindText.substr(0, colon);
         }
-        if (!ParseKind(kindText, sortKind)) {
-            err << "kinloom-cli list: \"" << kindText << "\" is not a column kind (1.." << kAttribKindCount << ")\n";
+        std::vector<int> sortKinds;
+        if (kindText.find(',') != std::string_view::npos || !ParseAttribKindList(kindText, sortKinds, bad)) {
+            if (kindText.find(',') != std::string_view::npos) bad = {std::string(kindText), {}};
+            err << "kinloom-cli list: --sort: " << NotAColumn(bad) << '\n';
+            return 2;
+        }
+        sortKind = sortKinds[0];
+    }
+    if (args.Options.count("highlighted") != 0) {
+        std::string numbered;
+        WCombinationError mistake;
+        if (!ResolveCombination(args.Option("highlighted"), numbered, mistake)) {
+            err << "kinloom-cli list: --highlighted: " << mistake.Message << NearestText(mistake.Nearest) << '\n';
             return 2;
         }
     }
@@ -222,6 +222,9 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     if (const std::string island = args.Option("island"); !island.empty()) {
         int rank = 0;
         const auto [end, error] = std::from_chars(island.data(), island.data() + island.size(), rank);
+        CommandProgress().Begin("Finding islands");
+        collection.ComputeIslands(CommandProgress());
+        CommandProgress().End();
         const int islands = collection.GetIslandCount();
         if (error != std::errc() || end != island.data() + island.size() || rank < 1 || rank > islands) {
             err << "kinloom-cli list: there is no island \"" << island << "\" (1.." << islands << ")\n";
@@ -233,32 +236,42 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     std::unique_ptr<WHLGroup> group;
     if (args.Options.count("highlighted") != 0) {
         std::string error;
-        group = BuildHighlightGroup(collection, args.Option("highlighted"), error);
+        int failure = 1;
+        group = BuildHighlightGroup(collection, args.Option("highlighted"), error, &failure);
         if (!group) {
             err << "kinloom-cli list: " << error << '\n';
-            return 1;
+            return failure;
         }
     }
 
+    WTerminalProgress& progress = CommandProgress();
+    if (group) progress.Begin("Highlighting");
     std::unique_ptr<WColSortIterator> list =
-        group ? std::make_unique<WColHLIterator>(group.get(), &collection, 0)
+        group ? std::make_unique<WColHLIterator>(group.get(), &collection, 0, progress)
               : std::make_unique<WColSortIterator>(&collection, collection.GetViewCount());
     if (sortKind != 0) {
+        progress.Begin("Sorting by " + GetAttribName(sortKind));
         std::unique_ptr<WAttrib> key = CreateAttribute(sortKind, &collection);
         key->SetReferenceIndividual(reference);
-        list->SortBy(key.get(), true);
+        list->SortBy(key.get(), true, progress);
         list->SetAscending(!descending);
     }
+    progress.End();
 
     RowWriter writer(out, format);
     const int count = list->GetCount();
     writer.Begin(path, kinds, titles, count);
     std::vector<std::string> cells(titles.size());
+    // Computed columns (relationships, ancestors) can take a while on a
+    // large file; the line shows how far the rows are when they go to a file.
+    progress.Begin("Writing rows", {}, true);
     for (int p = 1; p <= count; ++p) {
         const int ind = list->GetIndividualAt(p);
         for (std::size_t c = 0; c < cells.size(); ++c) cells[c] = columns.GetCellText(static_cast<int>(c) + 1, ind, 1);
         writer.Row(cells);
+        if (p % 256 == 0) progress.Step(p, count);
     }
+    progress.End();
     writer.End();
     out.flush();
     return out ? 0 : 1;
@@ -266,12 +279,32 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 
 const bool registered = RegisterCommand({
     "list",
-    "list FILE [--columns K,K,...] [--sort K[:desc]] [--reference ID] [--highlighted COMBINATION] [--island N]",
+    "list FILE [--columns LIST] [--sort COLUMN[:desc]] [--reference ID] [--highlighted COMBINATION] [--island N]",
     "Prints the individuals as the List tab shows them: a row of column titles, then one row per "
-    "individual (columns are attribute kinds 1..68; tab-separated unless --format csv or json); "
-    "--highlighted keeps those a combination of conditions picks out, --island N those of island N",
+    "individual (columns by name or number, as \"columns\" lists them); --highlighted keeps those a "
+    "combination of conditions picks out, --island N those of island N",
     &RunList,
     {"columns", "sort", "reference", "highlighted", "island"},
+    "Prints the individuals as the List tab shows them: a row of column titles,\n"
+    "then one row per individual, tab-separated unless --format csv or json.\n"
+    "Columns are named or numbered as \"kinloom-cli columns\" lists them.\n"
+    "\n"
+    "Options:\n"
+    "  --columns LIST       columns, separated by \",\": names or numbers 1..68\n"
+    "                       (default: index,id,surname-given,\n"
+    "                       birth-or-christening-date,death-or-burial-date,lds,\n"
+    "                       lds-baptism,lds-endowment,lds-sealed-to-parents,\n"
+    "                       lds-sealed-to-spouse)\n"
+    "  --sort COLUMN[:desc]  sort by one column, descending with \":desc\"\n"
+    "  --reference ID       the individual (#N or identifier) the relationship and\n"
+    "                       common-ancestor columns are computed against\n"
+    "  --highlighted COMBINATION  only the individuals a combination of conditions\n"
+    "                       picks out (see \"kinloom-cli highlight --help\")\n"
+    "  --island N           only the members of island N\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli list family.ged --columns surname-given,birth-date,ancestors --sort birth-date:desc\n"
+    "  kinloom-cli list family.ged --columns index,relationship --reference I1 --highlighted 'surname:2Smith'\n",
 });
 
 } // namespace

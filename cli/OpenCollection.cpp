@@ -1,12 +1,25 @@
 #include "cli/OpenCollection.h"
 
 #include "model/CollectionFactory.h"
+#include "model/FormatCount.h"
 #include "model/Progress.h"
+#include "cli/TerminalProgress.h"
 
 #include <filesystem>
 #include <ostream>
 
 namespace kinloom::cli {
+
+bool LoadWithProgress(WABSCollection& collection, const std::string& path)
+{
+    WTerminalProgress& progress = CommandProgress();
+    progress.Begin("Loading " + std::filesystem::path(path).filename().string(), [&collection] {
+        return FormatCount(collection.GetIndividualCount()) + " individuals";
+    });
+    const bool loaded = collection.Load(progress);
+    progress.End();
+    return loaded;
+}
 
 std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ostream& err)
 {
@@ -19,7 +32,7 @@ std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ost
         err << created.ErrorText << '\n';
         return nullptr;
     }
-    if (!created.Collection->Load(SilentProgress())) {
+    if (!LoadWithProgress(*created.Collection, path)) {
         err << "The file was not loaded.\n";
         return nullptr;
     }

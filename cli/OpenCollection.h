@@ -11,5 +11,7 @@
 namespace kinloom::cli {
 
 std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ostream& err);
+// Loads a created collection with the progress line of the tool.
+bool LoadWithProgress(WABSCollection& collection, const std::string& path);
 
 } // namespace kinloom::cli

@@ -4,6 +4,7 @@
 // ID is "#N" for the N-th individual of the file, otherwise the record's
 // identifier (the GEDCOM cross-reference without its at-signs, a PAF RIN).
 #include "cli/Command.h"
+#include "cli/OpenCollection.h"
 #include "cli/Json.h"
 #include "gedcom/GEDCollection.h"
 #include "model/ABSCollection.h"
@@ -344,7 +345,7 @@ int RunPerson(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     WABSCollection& collection = *created.Collection;
-    if (!collection.Load(SilentProgress())) {
+    if (!LoadWithProgress(collection, path)) {
         err << "The file was not loaded.\n";
         return 1;
     }
@@ -369,6 +370,14 @@ const bool registered = RegisterCommand({
     "LDS ordinances, parents, families, note and citations",
     &RunPerson,
     {},
+    "Prints one individual as the Individual tab shows it: summary, events, LDS\n"
+    "ordinances, parents, families, note and citations. ID is #N for the N-th\n"
+    "individual or the record's identifier (a GEDCOM cross-reference without its\n"
+    "at-signs, a PAF record number).\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli person family.ged I1\n"
+    "  kinloom-cli person family.paf '#12' --format json\n",
 });
 
 } // namespace

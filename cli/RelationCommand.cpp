@@ -106,6 +106,13 @@ const bool registered = RegisterCommand({
     "ancestor's name (REF, ID: #N for the N-th individual, or the record's identifier)",
     &RunRelation,
     {},
+    "Prints how the individual ID is related by blood to REF (\"Father\", \"1st\n"
+    "Cousin\", \"2C1R\") and the name of their common ancestor. REF and ID are #N\n"
+    "for the N-th individual or the record's identifier.\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli relation family.ged I1 I52\n"
+    "  kinloom-cli relation family.ged '#1' '#52' --format json\n",
 });
 
 } // namespace

@@ -160,10 +160,10 @@ TEST(ListCommand, RefusesWhatItCannotList)
         const char* Message;
     };
     const Case cases[] = {
-        {path + " --columns 1,69", 2, "\"69\" is not a column kind"},
-        {path + " --columns 1,,2", 2, "\"\" is not a column kind"},
+        {path + " --columns 1,69", 2, "\"69\" is not a column name or number"},
+        {path + " --columns 1,,2", 2, "\"\" is not a column name or number"},
         {path + " --sort 10:up", 2, "the sort direction is asc or desc"},
-        {path + " --sort x", 2, "\"x\" is not a column kind"},
+        {path + " --sort x", 2, "\"x\" is not a column name or number"},
         {path + " --reference I99", 1, "no individual \"I99\""},
         {"/no/such/file.ged", 1, "does not exist"},
         {"", 2, "usage: kinloom-cli list FILE"},

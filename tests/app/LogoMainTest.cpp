@@ -412,9 +412,9 @@ void LogoMainTest::tabsAndTheirKeys()
     QVERIFY(form.IsHighlightedMode());
     form.TabAction(TLogoAppForm::TabList)->trigger();
     QVERIFY(!form.IsHighlightedMode());
-    auto* individual = qobject_cast<kinloom::TUnavailablePage*>(form.PageForTab(TLogoAppForm::TabIndividual));
-    QVERIFY(individual);
-    QCOMPARE(individual->Text(), QStringLiteral("The Individual tab is not available yet."));
+    auto* internet = qobject_cast<kinloom::TUnavailablePage*>(form.PageForTab(TLogoAppForm::TabInternet));
+    QVERIFY(internet);
+    QCOMPARE(internet->Text(), QStringLiteral("The Internet tab is not available yet."));
 }
 
 void LogoMainTest::sidePanelToggling()

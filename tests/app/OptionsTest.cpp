@@ -1,9 +1,12 @@
 // The settings store: the file written on a fresh start, the value encodings,
 // sections kept for other owners, the recent-file list and where the file lives.
 #include <climits>
+#include <unistd.h>
 #include <stdexcept>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,9 +91,8 @@ private slots:
     void unknownKeyIsRefused();
     void removeRecentFile_data();
     void removeRecentFile();
-    void settingsLiveBesideAWritableProgramFolder();
-    void settingsFallBackToTheConfigFolder_data();
-    void settingsFallBackToTheConfigFolder();
+    void settingsLocation_data();
+    void settingsLocation();
     void saveCreatesTheConfigFolderAndReportsFailure();
     void modelOptionsFollowTheSettings();
 };
@@ -330,45 +332,67 @@ void OptionsTest::removeRecentFile()
     }
 }
 
-void OptionsTest::settingsLiveBesideAWritableProgramFolder()
+void OptionsTest::settingsLocation_data()
 {
-    QTemporaryDir dir;
-    QCOMPARE(WOptions::LocateSettingsFile(Path(dir, "kinloom")), Path(dir, "kinloom.ini"));
-    QCOMPARE(WOptions::LocateSettingsFile(Path(dir, "kloom.exe")), Path(dir, "kloom.ini"));
+    QTest::addColumn<QString>("program");     // the program's path, relative to a temporary folder
+    QTest::addColumn<QStringList>("beside");  // files made beside it; "name/" a folder, "name!" read-only
+    QTest::addColumn<QString>("xdg");         // "UNSET", "TMP" (an absolute folder) or a literal value
+    QTest::addColumn<QString>("expected");    // "XDG", "HOME" or the name of a file beside the program
+
+    QTest::newRow("XDG set") << "bin/kinloom" << QStringList() << "TMP" << "XDG";
+    QTest::newRow("XDG unset") << "bin/kinloom" << QStringList() << "UNSET" << "HOME";
+    QTest::newRow("XDG empty") << "bin/kinloom" << QStringList() << "" << "HOME";
+    QTest::newRow("XDG relative") << "bin/kinloom" << QStringList() << "relative/config" << "HOME";
+    QTest::newRow("program folder missing") << "no/such/kinloom" << QStringList() << "TMP" << "XDG";
+    QTest::newRow("portable file") << "bin/kinloom" << QStringList{"kinloom.ini"} << "TMP" << "kinloom.ini";
+    QTest::newRow("portable file, XDG unset") << "bin/kinloom" << QStringList{"kinloom.ini"} << "UNSET"
+                                              << "kinloom.ini";
+    QTest::newRow("old file named after the program") << "bin/kloom.exe" << QStringList{"kloom.ini"} << "TMP"
+                                                      << "kloom.ini";
+    QTest::newRow("portable file before the old one") << "bin/kloom" << QStringList{"kloom.ini", "kinloom.ini"}
+                                                      << "TMP" << "kinloom.ini";
+    QTest::newRow("another program's file") << "bin/kinloom" << QStringList{"kloom.ini"} << "TMP" << "XDG";
+    // Root may write any file, so the case means nothing there.
+    if (::geteuid() != 0)
+        QTest::newRow("read-only file beside") << "bin/kinloom" << QStringList{"kinloom.ini!"} << "TMP" << "XDG";
+    QTest::newRow("a folder named like the file") << "bin/kinloom" << QStringList{"kinloom.ini/"} << "TMP"
+                                                  << "XDG";
 }
 
-void OptionsTest::settingsFallBackToTheConfigFolder_data()
+void OptionsTest::settingsLocation()
 {
-    QTest::addColumn<QString>("programFolder");  // relative to a temporary folder; "FILE" is a plain file
-    QTest::addColumn<QString>("xdg");            // "UNSET", "TMP" (an absolute folder) or a literal value
-    QTest::addColumn<QString>("expectedBase");   // "XDG" or "HOME"
-
-    QTest::newRow("missing folder") << "no/such/folder" << "TMP" << "XDG";
-    QTest::newRow("folder is a file") << "FILE" << "TMP" << "XDG";
-    QTest::newRow("XDG unset") << "no/such/folder" << "UNSET" << "HOME";
-    QTest::newRow("XDG empty") << "no/such/folder" << "" << "HOME";
-    QTest::newRow("XDG relative") << "no/such/folder" << "relative/config" << "HOME";
-}
-
-void OptionsTest::settingsFallBackToTheConfigFolder()
-{
-    QFETCH(QString, programFolder);
+    QFETCH(QString, program);
+    QFETCH(QStringList, beside);
     QFETCH(QString, xdg);
-    QFETCH(QString, expectedBase);
+    QFETCH(QString, expected);
 
     QTemporaryDir dir;
-    QString folder = dir.filePath(programFolder);
-    if (programFolder == "FILE") {
-        WriteBytes(Path(dir, "FILE"), "not a folder");
+    const QString programPath = dir.filePath(program);
+    const QString folder = QFileInfo(programPath).path();
+    if (!program.startsWith("no/")) QVERIFY(QDir().mkpath(folder));
+    for (QString name : beside) {
+        if (name.endsWith('/')) {
+            QVERIFY(QDir().mkpath(folder + "/" + name));
+            continue;
+        }
+        const bool readOnly = name.endsWith('!');
+        if (readOnly) name.chop(1);
+        const std::string path = QFile::encodeName(folder + "/" + name).toStdString();
+        WriteBytes(path, "[General]\n");
+        if (readOnly) QVERIFY(QFile::setPermissions(QFile::decodeName(path.c_str()), QFileDevice::ReadOwner));
     }
     const QByteArray xdgValue = xdg == "TMP" ? QFile::encodeName(dir.filePath("xdg")) : xdg.toUtf8();
     const QByteArray home = QFile::encodeName(dir.filePath("home"));
     ScopedEnv setXdg("XDG_CONFIG_HOME", xdg == "UNSET" ? nullptr : &xdgValue);
     ScopedEnv setHome("HOME", &home);
 
-    const std::string program = QFile::encodeName(folder + "/kinloom").toStdString();
-    const QByteArray base = expectedBase == "XDG" ? xdgValue : home + "/.config";
-    QCOMPARE(WOptions::LocateSettingsFile(program), (base + "/kinloom/kinloom.ini").toStdString());
+    const std::string located = WOptions::LocateSettingsFile(QFile::encodeName(programPath).toStdString());
+    if (expected == "XDG" || expected == "HOME") {
+        const QByteArray base = expected == "XDG" ? xdgValue : home + "/.config";
+        QCOMPARE(located, (base + "/kinloom/kinloom.ini").toStdString());
+    } else {
+        QCOMPARE(located, QFile::encodeName(folder + "/" + expected).toStdString());
+    }
 }
 
 void OptionsTest::saveCreatesTheConfigFolderAndReportsFailure()

@@ -1,5 +1,5 @@
 // kinloom-cli highlight: the individuals a combination picks out on a real
-// file, and a clear error (exit 1) for every malformed combination.
+// file, and a clear error for every malformed combination.
 #include "model/ABSCollection.h"
 #include "model/CollectionFactory.h"
 #include "support/TestData.h"
@@ -110,25 +110,28 @@ TEST(HighlightCommand, CombinationAndJson)
 TEST(HighlightCommand, MalformedCombinationsAreErrorsNotEmptyResults)
 {
     KINLOOM_REQUIRE_TESTDATA();
+    // A mistake in the combination is a usage error (2); an individual the
+    // file does not hold is not (1).
     struct {
         const char* Combination;
         const char* Message;
+        int ExitCode;
     } cases[] = {
-        {"", "the combination is empty"},
-        {"2;A", "the combination ends with a connector"},
-        {"2;A;;O;3", "condition 2 of the combination is empty"},
-        {"2;X;3", "\"X\" is not a connector (A for AND, O for OR)"},
-        {"abc", "'abc' is not a valid integer value"},
-        {"2;A;999", "\"999\" is not a condition kind (2..113, not 101)"},
-        {"1", "\"1\" is not a condition kind (2..113, not 101)"},
-        {"-101", "\"-101\" is not a condition kind (2..113, not 101)"},
-        {"21:5000^2", "condition \"21:5000^2\" names individual 5000, which is not in the file (1..3010)"},
-        {"60:John", "'John' is not a valid integer value"},
-        {"2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2", "Error: Too many high lighting options"},
+        {"", "the combination is empty", 2},
+        {"2;A", "the combination ends with a connector", 2},
+        {"2;A;;O;3", "condition 2 of the combination is empty", 2},
+        {"2;X;3", "\"X\" is not a connector (A for AND, O for OR)", 2},
+        {"abc", "\"abc\" is not a condition name", 2},
+        {"2;A;999", "\"999\" is not a condition kind (2..113, not 101)", 2},
+        {"1", "\"1\" is not a condition kind (2..113, not 101)", 2},
+        {"-101", "\"-101\" is not a condition kind (2..113, not 101)", 2},
+        {"21:5000^2", "condition \"21:5000^2\" names individual 5000, which is not in the file (1..3010)", 1},
+        {"60:John", "'John' is not a valid integer value", 2},
+        {"2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2;A;2", "Error: Too many high lighting options", 2},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli("highlight " + Quote(Royal92()) + " " + Quote(c.Combination));
-        EXPECT_EQ(run.exitCode, 1) << c.Combination;
+        EXPECT_EQ(run.exitCode, c.ExitCode) << c.Combination;
         EXPECT_NE(run.err.find(c.Message), std::string::npos) << c.Combination << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.Combination;
     }
@@ -162,7 +165,7 @@ TEST(HighlightCommand, ListOfHighlightedIndividualsMatchesTheHighlightCommand)
     EXPECT_GT(std::stoi(rows[1]), std::stoi(rows[2]));
 
     const CliRun bad = RunCli("list " + Quote(Royal92()) + " --highlighted " + Quote("2;Q;3"));
-    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("\"Q\" is not a connector"), std::string::npos) << bad.err;
     EXPECT_EQ(bad.out, "");
 }
