@@ -1,7 +1,7 @@
 #include "analysis/Attrib.h"
 
 #include "analysis/RelationShipCalc.h"
-#include "analysis/TextKeys.h"
+#include "text/TextKeys.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSLDSEvent.h"

@@ -7,7 +7,7 @@
 // Ownership: an attribute does not own its collection, which must outlive it
 // (SetCollection(nullptr) before the collection goes). Whoever asked
 // CreateAttribute for it (a column set, a report, an iterator) owns it. Texts
-// are Windows-1252 copies. A null collection, or an individual the collection
+// are UTF-8 copies. A null collection, or an individual the collection
 // cannot supply, gives the empty text, 0 or 0.0 (kind 40 says "No").
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "analysis/AttribArray.h"
 
 #include "analysis/CollectionIterator.h"
-#include "analysis/TextKeys.h"
+#include "text/TextKeys.h"
 #include "model/ABSCollection.h"
 #include "model/Date.h"
 
@@ -22,10 +22,12 @@ int RecordIndividual(const void* record)
 
 const WAttribArray& Values(void* context) { return *static_cast<const WAttribArray*>(context); }
 
-// Copies at most capacity bytes of text (up to its first NUL) and terminates it.
+// Copies at most capacity bytes of text (up to its first NUL), never ending
+// inside a UTF-8 character, and terminates it.
 void StoreText(char* record, std::string_view text, std::size_t capacity)
 {
-    const std::size_t n = std::min({text.size(), capacity, text.find('\0')});
+    text = text.substr(0, text.find('\0'));
+    const std::size_t n = CutLength(text, capacity);
     std::memcpy(record, text.data(), n);
     record[n] = '\0';
 }
@@ -90,10 +92,7 @@ WAttribStrArray::WAttribStrArray(WCollectionIterator& iterator, int capacity, WA
 {
     const std::size_t cap = static_cast<std::size_t>(capacity_);
     Build(progress, [&attribute, cap](int ind, char* record) {
-        std::string text = attribute.GetValueText(ind, 1);
-        for (char& c : text)
-            c = static_cast<char>(FastUpperCaseChar(RemoveAccentsChar(static_cast<unsigned char>(c))));
-        StoreText(record, text, cap);
+        StoreText(record, MakeSortKey(attribute.GetValueText(ind, 1), cap), cap);
     });
 }
 

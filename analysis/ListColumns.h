@@ -7,7 +7,7 @@
 //
 // Ownership: the set owns its attribute objects; the collection, the attached
 // ordering and the settings store are not owned and must outlive the set (or
-// be replaced first). Texts are Windows-1252 copies.
+// be replaced first). Texts are UTF-8 copies.
 //
 // Settings: the column list text lives under the set's key in section
 // "General" (ReadColumnList / WriteColumnList); the widths live in a section

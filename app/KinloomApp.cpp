@@ -6,7 +6,7 @@
 
 #include <QMessageBox>
 
-#include "model/Charset.h"
+#include "app/QtText.h"
 #include "model/Error.h"
 
 namespace kinloom {
@@ -20,7 +20,7 @@ bool TKinloomApp::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const WError& error) {
-        Report(QString::fromStdString(Windows1252ToUtf8(error.what())));
+        Report(FromCoreText(error.what()));
     } catch (const std::ios_base::failure&) {
         Report(QStringLiteral("Error with I/O"));
     } catch (const std::filesystem::filesystem_error&) {

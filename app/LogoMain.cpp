@@ -1287,7 +1287,7 @@ void TLogoAppForm::UpdateHighlightDescription()
         highlightStrip_->hide();
         return;
     }
-    highlightStrip_->setText(FromCp1252(strip.Text));
+    highlightStrip_->setText(FromCoreText(strip.Text));
     highlightStrip_->setFixedHeight(strip.Height);
     highlightStrip_->show();
 }

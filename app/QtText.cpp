@@ -1,15 +1,10 @@
 #include "app/QtText.h"
 
-#include <QStringDecoder>
-
 namespace kinloom {
 
 QString MessageText(std::string_view text)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    if (!decoder.hasError()) return decoded;
-    return FromCp1252(text);
+    return FromCoreText(text);
 }
 
 QString WithLineFeeds(const QString& text)

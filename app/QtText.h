@@ -1,28 +1,34 @@
 #pragma once
-// Crossing from the core's 8-bit texts to Qt and back. Record texts are
-// Windows-1252; paths are the file system's own bytes (UTF-8 on Linux); the
-// core's messages are fixed ASCII with, at most, a path inside.
+// Crossing from the core's texts to Qt and back. Record texts and the core's
+// messages are UTF-8 (a message may hold a path, which is the file system's
+// own bytes: UTF-8 on Linux); FromCoreText is the one place they become
+// QStrings.
 #include <string>
 #include <string_view>
 
 #include <QFile>
 #include <QString>
 
-#include "model/Charset.h"
-
 namespace kinloom {
 
-// A record text of the model.
-inline QString FromCp1252(std::string_view text)
+// A text of the core (a record text, a cell, a message). A byte sequence that
+// is not UTF-8 shows as U+FFFD.
+inline QString FromCoreText(std::string_view text)
 {
-    const std::string utf8 = Windows1252ToUtf8(text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string ToCp1252(const QString& text)
+// A text typed by the user, for the core.
+inline std::string ToCoreText(const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return Utf8ToWindows1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return text.toUtf8().toStdString();
+}
+
+// The name from before the core's texts became UTF-8, for code written
+// against it; it converts the same way.
+[[deprecated("core texts are UTF-8: use FromCoreText")]] inline QString FromCp1252(std::string_view text)
+{
+    return FromCoreText(text);
 }
 
 inline QString FromPath(const std::string& path)
@@ -35,8 +41,7 @@ inline std::string ToPath(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-// A message of the core: valid UTF-8 when the path inside it is, otherwise
-// taken as Windows-1252.
+// A message of the core.
 QString MessageText(std::string_view text);
 
 // Message-box texts break lines with CR, or CR LF; Qt wants LF.

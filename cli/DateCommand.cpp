@@ -2,7 +2,6 @@
 // a second date how the two compare and what age lies between them.
 #include "cli/Command.h"
 #include "cli/Json.h"
-#include "model/Charset.h"
 #include "model/Date.h"
 
 #include <ostream>
@@ -15,8 +14,8 @@ const char* YesNo(bool value) { return value ? "yes" : "no"; }
 
 void PrintDateText(std::ostream& out, const std::string& prefix, const WDate& date)
 {
-    out << prefix << "text: " << Windows1252ToUtf8(date.GetText()) << '\n'
-        << prefix << "display: " << Windows1252ToUtf8(date.GetDisplayText()) << '\n'
+    out << prefix << "text: " << date.GetText() << '\n'
+        << prefix << "display: " << date.GetDisplayText() << '\n'
         << prefix << "valid: " << YesNo(date.IsValid()) << '\n'
         << prefix << "exact: " << YesNo(date.IsExact()) << '\n'
         << prefix << "qualifier: " << date.GetQualifier() << '\n'
@@ -29,8 +28,8 @@ void PrintDateText(std::ostream& out, const std::string& prefix, const WDate& da
 void WriteDateJson(JsonWriter& json, const WDate& date)
 {
     json.BeginObject();
-    json.Field("text", Windows1252ToUtf8(date.GetText()));
-    json.Field("display", Windows1252ToUtf8(date.GetDisplayText()));
+    json.Field("text", date.GetText());
+    json.Field("display", date.GetDisplayText());
     json.Field("valid", date.IsValid());
     json.Field("exact", date.IsExact());
     json.Field("qualifier", date.GetQualifier());
@@ -53,14 +52,14 @@ int RunDate(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
 
-    // The shell hands over UTF-8; the core reads Windows-1252.
-    const WDate date(Utf8ToWindows1252(args.Positional[0]));
+    // The shell hands over UTF-8, as the core reads it.
+    const WDate date(args.Positional[0]);
     const bool hasOther = args.Positional.size() == 2;
     WDate other;
     WDateDiff diff;
     bool hasDiff = false;
     if (hasOther) {
-        other.SetText(Utf8ToWindows1252(args.Positional[1]));
+        other.SetText(args.Positional[1]);
         hasDiff = diff.Compute(date, other);
     }
 

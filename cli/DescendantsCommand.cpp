@@ -20,7 +20,6 @@
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Progress.h"
 #include "viewlogic/DescendantRows.h"
@@ -49,9 +48,8 @@ int ResolveId(const WABSCollection& collection, const std::string& id)
 
 // A tab-separated field holds no tabs or line breaks (the ordinance column's
 // four parts become blank-separated).
-std::string Field(const std::string& text1252)
+std::string Field(std::string text)
 {
-    std::string text = Windows1252ToUtf8(text1252);
     for (char& c : text)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return text;
@@ -105,7 +103,7 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
             int sortState = 0;
             json.BeginObject();
             json.Field("kind", columns.GetColumnKind(c));
-            json.Field("title", Windows1252ToUtf8(columns.GetColumnTitle(c, false, sortState)));
+            json.Field("title", columns.GetColumnTitle(c, false, sortState));
             json.EndObject();
         }
         json.EndArray();
@@ -115,14 +113,14 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
             json.BeginObject();
             json.Field("generation", static_cast<int>(row.Generation));
             json.Field("individual", row.Individual);
-            json.Field("name", Windows1252ToUtf8(collection.GetIndividualDisplayName(row.Individual)));
+            json.Field("name", collection.GetIndividualDisplayName(row.Individual));
             json.Field("marriage", static_cast<int>(row.MarriageNumber));
             json.Field("marriageCount", static_cast<int>(row.MarriageCount));
             json.Key("spouse");
             if (row.Spouse != 0) {
                 json.BeginObject();
                 json.Field("individual", row.Spouse);
-                json.Field("name", Windows1252ToUtf8(collection.GetIndividualDisplayName(row.Spouse)));
+                json.Field("name", collection.GetIndividualDisplayName(row.Spouse));
                 json.EndObject();
             } else {
                 json.Null();
@@ -131,7 +129,7 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
             json.Key("cells");
             json.BeginArray();
             for (int c = 1; c <= columnCount; ++c)
-                json.String(Windows1252ToUtf8(columns.GetCellText(c, row.Individual, row.MarriageNumber)));
+                json.String(columns.GetCellText(c, row.Individual, row.MarriageNumber));
             json.EndArray();
             json.EndObject();
         }

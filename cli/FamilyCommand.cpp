@@ -20,7 +20,6 @@
 #include "cli/OpenCollection.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/Charset.h"
 #include "viewlogic/FamilyGroup.h"
 
 #include <charconv>
@@ -33,12 +32,12 @@ namespace {
 std::string IdOf(const WABSCollection& collection, int ind)
 {
     auto person = collection.IsIndividualIndex(ind) ? collection.GetIndividual(ind) : nullptr;
-    return person ? Windows1252ToUtf8(person->GetIDText()) : std::string();
+    return person ? person->GetIDText() : std::string();
 }
 
 std::string NameOf(const WABSCollection& collection, int ind)
 {
-    return ind ? Windows1252ToUtf8(collection.GetIndividualName(ind)) : std::string();
+    return ind ? collection.GetIndividualName(ind) : std::string();
 }
 
 // A tab-separated field holds no tabs or line breaks.
@@ -118,7 +117,7 @@ int RunFamily(const CliArgs& args, std::ostream& out, std::ostream& err)
         } else {
             json.BeginObject();
             json.Field("number", group.CurrentMarriage());
-            json.Field("datePlace", Windows1252ToUtf8(group.MarriageText()));
+            json.Field("datePlace", group.MarriageText());
             PersonJson(json, c, "spouse", group.Spouse());
             PersonJson(json, c, "spouseFather", group.SpouseFather());
             PersonJson(json, c, "spouseMother", group.SpouseMother());
@@ -129,9 +128,9 @@ int RunFamily(const CliArgs& args, std::ostream& out, std::ostream& err)
                 json.Field("index", row.Child);
                 json.Field("id", IdOf(c, row.Child));
                 json.Field("name", NameOf(c, row.Child));
-                json.Field("sex", Windows1252ToUtf8(row.SexText));
-                json.Field("birth", Windows1252ToUtf8(row.BirthText));
-                json.Field("death", Windows1252ToUtf8(row.DeathText));
+                json.Field("sex", row.SexText);
+                json.Field("birth", row.BirthText);
+                json.Field("death", row.DeathText);
                 json.Field("marriageCount", row.MarriageCount);
                 json.Field("hasChildren", row.HasGrandchildren);
                 PersonJson(json, c, "firstSpouse", row.FirstSpouse);
@@ -147,16 +146,16 @@ int RunFamily(const CliArgs& args, std::ostream& out, std::ostream& err)
         PersonLine(out, c, "Mother", group.Mother());
         if (group.Family() != 0) {
             out << "Marriage\t" << group.CurrentMarriage() << " of " << group.MarriageCount() << '\t'
-                << Field(Windows1252ToUtf8(group.MarriageText())) << '\n';
+                << Field(group.MarriageText()) << '\n';
             PersonLine(out, c, "Spouse", group.Spouse());
             PersonLine(out, c, "Spouse's father", group.SpouseFather());
             PersonLine(out, c, "Spouse's mother", group.SpouseMother());
             out << "Children\t" << group.Children().size() << '\n';
             for (const ChildRow& row : group.Children()) {
                 out << "Child\t" << Field(IdOf(c, row.Child)) << '\t' << Field(NameOf(c, row.Child)) << '\t'
-                    << Field(Windows1252ToUtf8(row.SexText)) << '\t' << Field(Windows1252ToUtf8(row.BirthText)) << '\t'
-                    << Field(Windows1252ToUtf8(row.DeathText)) << '\t' << Field(IdOf(c, row.FirstSpouse)) << '\t'
-                    << Field(Windows1252ToUtf8(WFamilyGroup::SpousePrefix(row)) + NameOf(c, row.FirstSpouse)) << '\n';
+                    << Field(row.SexText) << '\t' << Field(row.BirthText) << '\t'
+                    << Field(row.DeathText) << '\t' << Field(IdOf(c, row.FirstSpouse)) << '\t'
+                    << Field(WFamilyGroup::SpousePrefix(row) + NameOf(c, row.FirstSpouse)) << '\n';
             }
         } else {
             out << "Marriage\t0 of 0\t\n";

@@ -20,7 +20,6 @@
 #include "highlight/HLString.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 
@@ -69,19 +68,19 @@ std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, 
         error = mistake.Message + NearestText(mistake.Nearest);
         return nullptr;
     }
-    const std::string text = Utf8ToWindows1252(numbered);
+    const std::string text = numbered;
     WHLString parsed;
     parsed.Parse(text);
     for (int i = 0; i < parsed.GetCount(); ++i) {
         const int kind = parsed.GetKind(i);
         int individual = -1;
         if (!OptionIndividualOf(kind, parsed.GetOptionText(i), individual)) {
-            error = "condition \"" + Windows1252ToUtf8(parsed.GetConditionText(i)) + "\": " +
+            error = "condition \"" + parsed.GetConditionText(i) + "\": " +
                     ConversionErrorText(parsed.GetOptionText(i));
             return nullptr;
         }
         if (individual != -1 && !collection.IsIndividualIndex(individual)) {
-            error = "condition \"" + Windows1252ToUtf8(parsed.GetConditionText(i)) + "\" names individual " +
+            error = "condition \"" + parsed.GetConditionText(i) + "\" names individual " +
                     std::to_string(individual) + ", which is not in the file (1.." +
                     std::to_string(collection.GetIndividualCount()) + ")";
             if (exitCode) *exitCode = 1;
@@ -102,7 +101,7 @@ namespace {
 
 std::string Field(const std::string& text, bool csv)
 {
-    const std::string utf8 = Windows1252ToUtf8(text);
+    const std::string utf8 = text;
     if (!csv) {
         std::string field = utf8;
         for (char& c : field)
@@ -156,7 +155,7 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
         json.BeginObject();
         json.Field("file", path);
         json.Field("combination", combination);
-        json.Field("description", Windows1252ToUtf8(description));
+        json.Field("description", description);
         json.Key("individuals");
         json.BeginArray();
         for (int p = 1; p <= count; ++p) {
@@ -164,8 +163,8 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
             auto person = collection.GetIndividual(ind);
             json.BeginObject();
             json.Field("index", ind);
-            json.Field("id", person ? Windows1252ToUtf8(person->GetIDText()) : std::string());
-            json.Field("name", person ? Windows1252ToUtf8(person->GetFullName(true)) : std::string());
+            json.Field("id", person ? person->GetIDText() : std::string());
+            json.Field("name", person ? person->GetFullName(true) : std::string());
             json.EndObject();
         }
         json.EndArray();

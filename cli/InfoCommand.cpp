@@ -5,7 +5,6 @@
 #include "cli/OpenCollection.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 #include "model/Progress.h"
@@ -53,7 +52,10 @@ const char* CharSetName(int charSet)
     switch (charSet) {
     case kCharSetANSEL: return "ANSEL";
     case kCharSetUTF8: return "UTF-8";
-    default: return "ANSI (no conversion)";
+    case kCharSetWindows1252: return "ANSI (Windows-1252)";
+    case kCharSetCp437: return "IBM PC (code page 437)";
+    case kCharSetLatin1: return "ISO-8859-1";
+    default: return "not named (UTF-8, else Windows-1252)";
     }
 }
 
@@ -107,8 +109,8 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
         json.BeginArray();
         for (const GenHeaderRec& row : rows) {
             json.BeginObject();
-            json.Field("label", Windows1252ToUtf8(row.Label));
-            json.Field("value", Windows1252ToUtf8(row.Value));
+            json.Field("label", row.Label);
+            json.Field("value", row.Value);
             json.EndObject();
         }
         json.EndArray();
@@ -121,13 +123,13 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
 
     out << "File: " << path << '\n'
         << "File type: " << FileTypeName(*collection) << '\n'
-        << "File size: " << Windows1252ToUtf8(collection->GetFileSizeText()) << " bytes\n"
+        << "File size: " << collection->GetFileSizeText() << " bytes\n"
         << "Individuals: " << collection->GetIndividualCount() << '\n'
         << "Families: " << collection->GetMarriageCount() << '\n'
         << "Notes: " << collection->GetNoteCount() << '\n'
         << "Sources: " << collection->GetSourceCount() << '\n';
     for (const GenHeaderRec& row : rows)
-        out << Windows1252ToUtf8(row.Label) << ": " << Windows1252ToUtf8(row.Value) << '\n';
+        out << row.Label << ": " << row.Value << '\n';
     out << "Character set: " << CharSetName(collection->GetCharSet()) << '\n'
         << "Load time: " << loadTime << '\n';
     return 0;

@@ -10,7 +10,6 @@
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Progress.h"
 
@@ -23,7 +22,7 @@ namespace {
 
 std::string Field(const std::string& text, bool csv)
 {
-    const std::string utf8 = Windows1252ToUtf8(text);
+    const std::string& utf8 = text;
     if (!csv) {
         std::string field = utf8;
         for (char& c : field)
@@ -73,7 +72,7 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
             json.Field("individuals", collection.GetIslandSize(rank));
             json.Field("families", collection.GetIslandFamilyCount(rank));
             json.Field("first", collection.GetIslandFirstIndividual(rank));
-            json.Field("name", Windows1252ToUtf8(firstName(rank)));
+            json.Field("name", firstName(rank));
             json.EndObject();
         }
         json.EndArray();

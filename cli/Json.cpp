@@ -1,5 +1,7 @@
 #include "cli/Json.h"
 
+#include "text/Encoding.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,8 +9,11 @@ namespace kinloom::cli {
 
 std::string JsonQuote(std::string_view utf8)
 {
+    // Record texts are UTF-8 already; identifiers and paths are the file's
+    // own bytes, and JSON must stay valid whatever they hold.
+    const std::string valid = DecodeUtf8(utf8);
     std::string out = "\"";
-    for (unsigned char c : utf8) {
+    for (unsigned char c : valid) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -27,7 +27,6 @@
 #include "highlight/HLGroup.h"
 #include "highlight/HLNames.h"
 #include "model/ABSCollection.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 #include "model/Progress.h"
@@ -63,7 +62,7 @@ int ResolveId(const WABSCollection& collection, const std::string& id)
     return xref.empty() ? 0 : collection.FindIndividual(xref);
 }
 
-// One row's cells in the chosen format. Model texts are Windows-1252.
+// One row's cells in the chosen format. Model texts are UTF-8.
 class RowWriter {
 public:
     RowWriter(std::ostream& out, const std::string& format) : out_(out), json_(out), format_(format) {}
@@ -80,7 +79,7 @@ public:
             for (std::size_t i = 0; i < kinds.size(); ++i) {
                 json_.BeginObject();
                 json_.Field("kind", kinds[i]);
-                json_.Field("title", Windows1252ToUtf8(titles[i]));
+                json_.Field("title", titles[i]);
                 json_.EndObject();
             }
             json_.EndArray();
@@ -95,7 +94,7 @@ public:
     {
         if (format_ == "json") {
             json_.BeginArray();
-            for (const std::string& cell : cells) json_.String(Windows1252ToUtf8(cell));
+            for (const std::string& cell : cells) json_.String(cell);
             json_.EndArray();
             return;
         }
@@ -121,7 +120,7 @@ private:
     // space (the LDS column's four parts stay apart).
     static std::string TsvField(const std::string& cell)
     {
-        std::string text = Windows1252ToUtf8(cell);
+        std::string text = cell;
         for (char& c : text)
             if (c == '\t' || c == '\r' || c == '\n') c = ' ';
         return text;
@@ -130,7 +129,7 @@ private:
     // RFC 4180: quoted when it holds a comma, a quote or a line break.
     static std::string CsvField(const std::string& cell)
     {
-        const std::string text = Windows1252ToUtf8(cell);
+        const std::string text = cell;
         if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
         std::string quoted = "\"";
         for (char c : text) {

@@ -1,6 +1,5 @@
 #include "cli/OpenCollection.h"
 
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/FormatCount.h"
 #include "model/Progress.h"
@@ -30,7 +29,7 @@ std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ost
     }
     WCreateResult created = CreateCollection(path);
     if (!created.Collection) {
-        err << Windows1252ToUtf8(created.ErrorText) << '\n';
+        err << created.ErrorText << '\n';
         return nullptr;
     }
     if (!LoadWithProgress(*created.Collection, path)) {

@@ -19,7 +19,6 @@
 #include "model/ABSCollection.h"
 #include "model/ABSCollectionItem.h"
 #include "model/ABSIndividual.h"
-#include "model/Charset.h"
 #include "viewlogic/FamilyGroup.h"
 #include "viewlogic/PedigreeChart.h"
 
@@ -74,10 +73,10 @@ int RunPedigree(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
     for (const WAncestorEntry& e : entries) {
         auto person = c.GetIndividual(e.Individual);
-        const std::string id = person ? Windows1252ToUtf8(person->GetIDText()) : std::string();
-        const std::string name = Windows1252ToUtf8(c.GetIndividualName(e.Individual));
-        const std::string born = Windows1252ToUtf8(DateWithStandIn(c, e.Individual, kEventBirth, kEventChristening, true));
-        const std::string died = Windows1252ToUtf8(DateWithStandIn(c, e.Individual, kEventDeath, kEventBurial, true));
+        const std::string id = person ? person->GetIDText() : std::string();
+        const std::string name = c.GetIndividualName(e.Individual);
+        const std::string born = DateWithStandIn(c, e.Individual, kEventBirth, kEventChristening, true);
+        const std::string died = DateWithStandIn(c, e.Individual, kEventDeath, kEventBurial, true);
         if (format == "json") {
             json.BeginObject();
             json.Field("number", static_cast<long long>(e.Number));

@@ -12,7 +12,6 @@
 #include "model/ABSLDSEvent.h"
 #include "model/ABSMarriage.h"
 #include "model/ABSVitEvent.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Error.h"
 #include "model/Progress.h"
@@ -27,7 +26,7 @@
 namespace kinloom::cli {
 namespace {
 
-// Model texts are Windows-1252 with CR LF line breaks; a terminal wants UTF-8 and LF.
+// Model texts are UTF-8 with CR LF line breaks; a terminal wants LF.
 std::string Out(const std::string& text)
 {
     std::string lf;
@@ -40,7 +39,7 @@ std::string Out(const std::string& text)
             lf += text[i];
         }
     }
-    return Windows1252ToUtf8(lf);
+    return lf;
 }
 
 // Indents every line of a multi-line text.

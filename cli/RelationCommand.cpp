@@ -14,7 +14,6 @@
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
-#include "model/Charset.h"
 #include "model/CollectionFactory.h"
 #include "model/Progress.h"
 
@@ -45,7 +44,7 @@ void PersonField(JsonWriter& json, const char* key, const WABSCollection& collec
     if (ind == 0) return json.Null();
     json.BeginObject();
     json.Field("index", ind);
-    json.Field("name", Windows1252ToUtf8(collection.GetIndividualDisplayName(ind)));
+    json.Field("name", collection.GetIndividualDisplayName(ind));
     json.EndObject();
 }
 
@@ -82,7 +81,7 @@ int RunRelation(const CliArgs& args, std::ostream& out, std::ostream& err)
         json.BeginObject();
         PersonField(json, "reference", collection, reference);
         PersonField(json, "other", collection, other);
-        json.Field("relationship", Windows1252ToUtf8(relationship));
+        json.Field("relationship", relationship);
         const bool found = calc.GetCommonAncestor() != 0;
         PersonField(json, "commonAncestor", collection, found ? calc.GetCommonAncestor() : 0);
         json.Key("referenceGenerations");
@@ -93,8 +92,8 @@ int RunRelation(const CliArgs& args, std::ostream& out, std::ostream& err)
         else json.Null();
         json.EndObject();  // ends the line too
     } else {
-        out << "Relationship: " << Windows1252ToUtf8(relationship) << '\n';
-        out << "Common ancestor: " << Windows1252ToUtf8(ancestorName) << '\n';
+        out << "Relationship: " << relationship << '\n';
+        out << "Common ancestor: " << ancestorName << '\n';
     }
     out.flush();
     return out ? 0 : 1;

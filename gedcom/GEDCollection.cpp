@@ -8,6 +8,7 @@
 #include "gedcom/GEDSubmitter.h"
 #include "model/Error.h"
 #include "model/FormatCount.h"
+#include "text/Encoding.h"
 
 #include <sys/stat.h>
 
@@ -85,17 +86,6 @@ private:
     const char* end_;
     std::uint64_t mask_ = 0;
 };
-
-bool IsUpperEqual(std::string_view value, std::string_view upperText)
-{
-    if (value.size() != upperText.size()) return false;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        char c = value[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        if (c != upperText[i]) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -535,10 +525,15 @@ int WGEDCollection::DetectCharSet() const
     const char* const end = TextEnd();
     for (const char* line = NextLine(HeaderLine, end, true); line && *line != '0'; line = NextLine(line, end, true)) {
         if (*line != '1' || !HasTag(line, end, "CHAR")) continue;
-        std::string_view value = GetValueAt(line, end, 6);
-        if (IsUpperEqual(value, "ANSEL")) return kCharSetANSEL;
-        if (IsUpperEqual(value, "UTF-8")) return kCharSetUTF8;
-        return kCharSetNone;
+        // 1 CHAR <CHARACTER_SET>
+        switch (EncodingFromCharName(GetValueAt(line, end, 6))) {
+        case WTextEncoding::Ansel: return kCharSetANSEL;
+        case WTextEncoding::Utf8: return kCharSetUTF8;
+        case WTextEncoding::Windows1252: return kCharSetWindows1252;
+        case WTextEncoding::Cp437: return kCharSetCp437;
+        case WTextEncoding::Latin1: return kCharSetLatin1;
+        case WTextEncoding::Unknown: return kCharSetNone;
+        }
     }
     return kCharSetNone;
 }
@@ -548,7 +543,10 @@ std::string WGEDCollection::ConvertText(std::string_view text) const
     switch (CharSet) {
     case kCharSetANSEL: return DecodeAnsel(text);
     case kCharSetUTF8: return DecodeUtf8(text);
-    default: return std::string(text);
+    case kCharSetWindows1252: return DecodeWindows1252(text);
+    case kCharSetCp437: return DecodeCp437(text);
+    case kCharSetLatin1: return DecodeLatin1(text);
+    default: return DecodeText(WTextEncoding::Unknown, text);
     }
 }
 

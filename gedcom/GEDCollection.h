@@ -131,9 +131,10 @@ public:
     WIndLinks* GetIndividualLinks() const { return IndividualLinks.get(); }
     WFamLinks* GetFamilyLinks() const { return FamilyLinks.get(); }
 
-    // 0, 1 (ANSEL) or 2 (UTF-8) from the header's first level-1 CHAR line.
+    // The kCharSet... code of the header's first level-1 CHAR line;
+    // kCharSetNone without one or for a name not known.
     int DetectCharSet() const;
-    // The file's text in Windows-1252 by the collection's character set.
+    // The file's text in UTF-8, decoded by the collection's character set.
     std::string ConvertText(std::string_view text) const;
 
     // Bytes of index memory held beyond the mapping (tables, links and the

@@ -137,7 +137,7 @@ const WDate* WGEDIndividual::GetChangeDate()
         WGEDChildWalk walk(SummaryLine(kSummaryChange), end);
         while (const char* line = walk.Next()) {
             if (GetTag(line, end) == "DATE") {
-                ChangeDate = std::make_unique<WDate>(GetLineValueView(ValueAfterTagOf(line, end), end),
+                ChangeDate = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(line, end), end)),
                                                      *Options().Clock);
                 break;
             }

@@ -47,9 +47,9 @@ void WGEDLDSEvent::LoadDate()
     const char* end = Owner.TextEnd();
     const WClock& clock = *Options().Clock;
     // Without a date the status word ("COMPLETED", "CHILD") stands in, shown as it is.
-    if (DateLine) Date = std::make_unique<WDate>(GetLineValueView(ValueAfterTagOf(DateLine, end), end), clock);
-    else if (StatusValue) Date = std::make_unique<WDate>(GetShortValue(StatusValue, end), clock);
-    else if (QualLine) Date = std::make_unique<WDate>(GetShortValue(TagStartOf(QualLine, end), end), clock);
+    if (DateLine) Date = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(DateLine, end), end)), clock);
+    else if (StatusValue) Date = std::make_unique<WDate>(Owner.ConvertText(GetShortValue(StatusValue, end)), clock);
+    else if (QualLine) Date = std::make_unique<WDate>(Owner.ConvertText(GetShortValue(TagStartOf(QualLine, end), end)), clock);
 }
 
 std::unique_ptr<WABSPlace> WGEDLDSEvent::GetPlace()

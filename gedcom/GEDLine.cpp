@@ -1,6 +1,6 @@
 #include "gedcom/GEDLine.h"
 
-#include "model/Charset.h"
+#include "text/TextKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -287,23 +287,57 @@ const char* ValueAfterTag(const char* line, const char* end)
 std::string GetShortValue(const char* p, const char* end)
 {
     std::string_view v = GetLineValueView(p, end);
-    return std::string(v.substr(0, 255));
+    return std::string(CutAtCharBoundary(v, 255));
 }
+
+namespace {
+
+// The value of a CONC or CONT line as written: after the tag and the one
+// blank that separates it, with the value's own blanks at both ends (only a
+// CR is dropped).
+std::string_view ContinuationValue(const char* line, const char* end)
+{
+    const char* p = line + 6;  // "n CONC" / "n CONT": HasTag has checked these bytes
+    if (!IsLineBreakAt(p, end) && *p == ' ') ++p;
+    const char* q = LineEnd(p, end);
+    while (q > p && q[-1] == '\r') --q;
+    return std::string_view(p, static_cast<std::size_t>(q - p));
+}
+
+// The first value keeps its trailing blanks too: a writer that splits a text
+// at a blank may leave it at the end of the line before the CONC.
+std::string_view FirstValue(const char* p, const char* end)
+{
+    if (!p || p >= end) return {};
+    p = SkipSpaces(p, end);
+    const char* q = LineEnd(p, end);
+    while (q > p && q[-1] == '\r') --q;
+    return std::string_view(p, static_cast<std::size_t>(q - p));
+}
+
+void TrimTrailingBlanks(std::string& text)
+{
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+} // namespace
 
 std::vector<std::string> ReadContinuedText(const char* p, const char* end)
 {
     std::vector<std::string> lines;
-    lines.emplace_back(GetLineValueView(p, end));
+    lines.emplace_back(FirstValue(p, end));
     if (!p) return lines;
     for (const char* line = NextLine(p, end, true); line; line = NextLine(line, end, true)) {
         if (HasTag(line, end, "CONC")) {
-            lines.back() += GetValueAt(line, end, 6);
+            lines.back() += ContinuationValue(line, end);
         } else if (HasTag(line, end, "CONT")) {
-            lines.emplace_back(GetValueAt(line, end, 6));
+            TrimTrailingBlanks(lines.back());
+            lines.emplace_back(ContinuationValue(line, end));
         } else {
             break;
         }
     }
+    TrimTrailingBlanks(lines.back());
     return lines;
 }
 
@@ -343,122 +377,6 @@ std::string ToCrLf(std::string_view text)
         } else {
             out += c;
         }
-    }
-    return out;
-}
-
-// ---------------------------------------------------------------- character sets
-
-namespace {
-
-// One byte for ANSEL mark + base letter, or 0 when the pair has no Windows-1252 letter.
-unsigned char CombineAnsel(unsigned char mark, unsigned char base)
-{
-    struct Pair { char base; unsigned char out; };
-    static constexpr Pair kGrave[] = {{'A', 0xC0}, {'E', 0xC8}, {'I', 0xCC}, {'O', 0xD2}, {'U', 0xD9},
-                                      {'a', 0xE0}, {'e', 0xE8}, {'i', 0xEC}, {'o', 0xF2}, {'u', 0xF9}};
-    static constexpr Pair kAcute[] = {{'A', 0xC1}, {'E', 0xC9}, {'I', 0xCD}, {'O', 0xD3}, {'U', 0xDA},
-                                      {'Y', 0xDD}, {'a', 0xE1}, {'e', 0xE9}, {'i', 0xED}, {'o', 0xF3},
-                                      {'u', 0xFA}, {'y', 0xFD}};
-    static constexpr Pair kCircumflex[] = {{'A', 0xC2}, {'E', 0xCA}, {'I', 0xCE}, {'O', 0xD4}, {'U', 0xDB},
-                                           {'a', 0xE2}, {'e', 0xEA}, {'i', 0xEE}, {'o', 0xF4}, {'u', 0xFB}};
-    static constexpr Pair kTilde[] = {{'A', 0xC3}, {'N', 0xD1}, {'O', 0xD5}, {'a', 0xE3}, {'n', 0xF1}, {'o', 0xF5}};
-    static constexpr Pair kUmlaut[] = {{'A', 0xC4}, {'E', 0xCB}, {'I', 0xCF}, {'O', 0xD6}, {'U', 0xDC},
-                                       {'Y', 0x9F}, {'a', 0xE4}, {'e', 0xEB}, {'i', 0xEF}, {'o', 0xF6},
-                                       {'u', 0xFC}, {'y', 0xFF}};
-    auto find = [](const auto& table, unsigned char b) -> unsigned char {
-        for (const Pair& p : table)
-            if (static_cast<unsigned char>(p.base) == b) return p.out;
-        return 0;
-    };
-    switch (mark) {
-    case 0xE6: return base == 's' ? 0x9A : 0x8A;  // hacek
-    case 0xEA: return base == 'a' ? 0xE5 : 0xC5;  // ring
-    case 0xF0: return base == 'c' ? 0xE7 : 0xC7;  // cedilla
-    default: break;
-    }
-    if (base == 0xB8) base = 'i';  // ANSEL's dotless i under a mark
-    switch (mark) {
-    case 0xE1: return find(kGrave, base);
-    case 0xE2: return find(kAcute, base);
-    case 0xE3: return find(kCircumflex, base);
-    case 0xE4: return find(kTilde, base);
-    case 0xE8: return find(kUmlaut, base);
-    default: return 0;
-    }
-}
-
-bool IsAnselMark(unsigned char c)
-{
-    return c == 0xE1 || c == 0xE2 || c == 0xE3 || c == 0xE4 || c == 0xE8 || c == 0xE6 || c == 0xEA || c == 0xF0;
-}
-
-unsigned char AnselSingle(unsigned char c)
-{
-    switch (c) {
-    case 0xA2: return 0xD8; case 0xA3: return 0xD0; case 0xA4: return 0xDE; case 0xA5: return 0xC6;
-    case 0xA6: return 0x8C; case 0xA8: return 0xB7; case 0xAB: return 0xB1; case 0xB2: return 0xF8;
-    case 0xB4: return 0xFE; case 0xB5: return 0xE6; case 0xB6: return 0x9C; case 0xB9: return 0xA3;
-    case 0xC0: return 0xB0; case 0xC3: return 0xA9; case 0xC5: return 0xBF; case 0xC6: return 0xA1;
-    case 0xCF: return 0xDF;
-    default: return c;
-    }
-}
-
-} // namespace
-
-std::string DecodeAnsel(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0) break;
-        if (c < 0xA2) { out += static_cast<char>(c); continue; }
-        if (IsAnselMark(c)) {
-            if (i + 1 >= n || text[i + 1] == '\0') {
-                // a mark with no letter after it stays as it is
-                out += static_cast<char>(c);
-                break;
-            }
-            unsigned char combined = CombineAnsel(c, static_cast<unsigned char>(text[i + 1]));
-            out += static_cast<char>(combined ? combined : c);
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(AnselSingle(c));
-    }
-    return out;
-}
-
-std::string DecodeUtf8(std::string_view text)
-{
-    // The classic UTF-8 length and offset tables: the lead byte alone decides.
-    static constexpr std::uint32_t kOffsets[6] = {0x00000000u, 0x00003080u, 0x000E2080u,
-                                                  0x03C82080u, 0xFA082080u, 0x82082080u};
-    std::string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) { out += static_cast<char>(c); ++i; continue; }
-        std::size_t extra = c < 0xC0 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : c < 0xF8 ? 3 : c < 0xFC ? 4 : 5;
-        if (extra > n - i - 1) {
-            // the sequence is cut by the end of the value
-            out += '?';
-            break;
-        }
-        std::uint32_t v = 0;
-        for (std::size_t k = 0; k <= extra; ++k) {
-            v = (v << 6) + static_cast<unsigned char>(text[i + k]);
-        }
-        v -= kOffsets[extra];
-        i += extra + 1;
-        // Values above the Basic Multilingual Plane become a surrogate pair,
-        // which the code page cannot hold: one '?', as for any unmapped character.
-        out += v <= 0xFFFF ? UnicodeToWindows1252(v) : '?';
     }
     return out;
 }

@@ -14,8 +14,8 @@
 // through a copy in the single-blank shape (TightenLines).
 //
 // Texts returned are copies in the file's own character set; the collection's
-// ConvertText turns them into Windows-1252. Nothing here is cut to a fixed
-// length except GetShortValue (255 characters, shown as such to the user).
+// ConvertText turns them into UTF-8. Nothing here is cut to a fixed length
+// except GetShortValue (255 bytes, never inside a UTF-8 character).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -148,14 +148,16 @@ inline std::string_view GetValueAt(const char* line, const char* end, std::size_
     return GetLineValueView(OffsetInLine(line, end, offset), end);
 }
 
-// As GetLineValue, at most 255 characters.
+// As GetLineValue, at most 255 bytes, cut at a character boundary.
 std::string GetShortValue(const char* p, const char* end);
 
 // The value at p followed by its continuation lines: a CONC line appends its
 // value to the last entry, a CONT line starts a new entry; blank lines are
 // skipped and any other line ends the text. The levels of CONC and CONT lines
-// are not checked, and values are trimmed (spaces at the ends of a CONC part
-// are lost, as GEDCOM writers expect).
+// are not checked. A CONC join keeps the blanks of both sides ("Born in the "
+// + "town" and "Born in the" + " town" both read "Born in the town"): only
+// the one blank after the tag separates; each finished line loses its
+// trailing blanks.
 std::vector<std::string> ReadContinuedText(const char* p, const char* end);
 
 // The record's raw text from its first line up to (not including) the next
@@ -169,19 +171,5 @@ std::string GetSubPlaceText(const char* line, const char* end);
 // CR LF for every lone LF or CR (record texts of files with Unix breaks are
 // shown with Windows breaks).
 std::string ToCrLf(std::string_view text);
-
-// ---------------------------------------------------------------- character sets
-
-// ANSEL (ANSI Z39.47) to Windows-1252: the single-byte letters are mapped and
-// a combining mark, which ANSEL writes before its base letter, is merged with
-// that letter into one accented byte. A zero byte ends the text.
-std::string DecodeAnsel(std::string_view text);
-
-// UTF-8 to Windows-1252, leniently: the lead byte alone says how many bytes
-// follow (up to five; they are not checked for being continuation bytes), a
-// stray byte 0x80..0xBF stands for the code point of that value, and whatever
-// Windows-1252 cannot hold becomes '?'. Bounded by the text: a sequence cut by
-// its end becomes one '?'.
-std::string DecodeUtf8(std::string_view text);
 
 } // namespace kinloom

@@ -51,7 +51,8 @@ void WGEDMarriage::LoadMarriageDate()
         if (walk.IsDirectChild() && GetTag(line, end) == "DATE") dateLine = line;
     }
     if (dateLine)
-        MarriageDate = std::make_unique<WDate>(GetLineValueView(ValueAfterTagOf(dateLine, end), end), *Options().Clock);
+        MarriageDate = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(dateLine, end), end)),
+                                               *Options().Clock);
 }
 
 int WGEDMarriage::GetHusband() { return Owner.GetFamilyLinks()->GetHusband(Index); }

@@ -4,7 +4,7 @@
 //
 // Ownership: a note is a plain list of lines, filled at construction and
 // owned by whoever asked for it; it keeps no pointer into the mapping, so it
-// may even outlive its collection. Lines are converted to Windows-1252.
+// may even outlive its collection. Lines are decoded into UTF-8.
 #include "model/ABSNote.h"
 
 #include <memory>

@@ -118,7 +118,8 @@ void WGEDVitEvent::LoadDate()
     DateLoaded = true;
     if (!DateLine) return;
     const char* end = Owner.TextEnd();
-    Date = std::make_unique<WDate>(GetLineValueView(ValueAfterTagOf(DateLine, end), end), *Options().Clock);
+    Date = std::make_unique<WDate>(Owner.ConvertText(GetLineValueView(ValueAfterTagOf(DateLine, end), end)),
+                                   *Options().Clock);
 }
 
 std::string WGEDVitEvent::GetDescription()

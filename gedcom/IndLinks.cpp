@@ -3,6 +3,7 @@
 #include "model/ABSCollection.h"
 #include "model/ABSMarriage.h"
 #include "model/Date.h"
+#include "text/TextKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,35 +12,6 @@
 #include <vector>
 
 namespace kinloom {
-
-namespace {
-
-// Windows-1252 upper case, for comparing names without regard to case.
-unsigned char Upper1252(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-    }
-}
-
-int CompareTextNoCase(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = Upper1252(static_cast<unsigned char>(a[i]));
-        unsigned char y = Upper1252(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-} // namespace
 
 WIndLinks::WIndLinks(int individualCount)
     : WABSArrayIndex(std::string(), individualCount, static_cast<int>(sizeof(Record)), false),
@@ -149,7 +121,7 @@ void WIndLinks::SortMarriages(const WABSCollection& collection, WProgressSink* p
             } else if (dates[b]) {
                 result = -1;
             }
-            if (result == 0) result = CompareTextNoCase(spouseName(a), spouseName(b));
+            if (result == 0) result = CompareNoCase(spouseName(a), spouseName(b));
             return result;
         };
         // The exchange sort of the design: position i takes the smallest of the rest.

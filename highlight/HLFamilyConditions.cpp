@@ -1,6 +1,6 @@
 #include "highlight/HLFamilyConditions.h"
 
-#include "analysis/TextKeys.h"
+#include "text/TextKeys.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"

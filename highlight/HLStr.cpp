@@ -1,6 +1,6 @@
 #include "highlight/HLStr.h"
 
-#include "analysis/TextKeys.h"
+#include "text/TextKeys.h"
 #include "highlight/HLRecordConditions.h"
 #include "model/ABSCollection.h"
 #include "model/ABSEvent.h"

@@ -9,7 +9,7 @@
 // Ownership: the collection is not owned and must outlive the highlighter;
 // the states belong to it. A highlighter is sized for the collection's
 // individuals when it is created and must be rebuilt for another collection.
-// Texts are Windows-1252 copies.
+// Texts are UTF-8 copies.
 //
 // The state cache fills on demand, also from the const IsHighlighted: the
 // answer for an individual never changes between two Prepare calls, so

@@ -32,8 +32,17 @@ class WABSSubmitter;
 
 // File-type codes.
 enum : int { kFileTypeNone = 0, kFileTypeGEDCOM = 1, kFileTypePAF = 2 };
-// Character sets of the file's texts.
-enum : int { kCharSetNone = 0, kCharSetANSEL = 1, kCharSetUTF8 = 2 };
+// Character sets of the file's texts (the readers decode them into UTF-8;
+// kCharSetNone: not named, each text read as UTF-8 when it is valid UTF-8,
+// else as Windows-1252).
+enum : int {
+    kCharSetNone = 0,
+    kCharSetANSEL = 1,
+    kCharSetUTF8 = 2,
+    kCharSetWindows1252 = 3,
+    kCharSetCp437 = 4,
+    kCharSetLatin1 = 5,
+};
 
 // One row of the file description on the General tab.
 struct GenHeaderRec {

@@ -3,28 +3,9 @@
 #include "model/ABSCitation.h"
 #include "model/ABSCollection.h"
 #include "model/ABSNote.h"
+#include "text/TextKeys.h"
 
 namespace kinloom {
-
-namespace {
-
-// Upper case of one Windows-1252 byte, as the system's 8-bit mapping gives it:
-// ASCII letters, the accented letters of 0xE0..0xFE (not the division sign),
-// and the four letters whose capitals sit in 0x80..0x9F.
-unsigned char UpperCase1252(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-    switch (c) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return c;
-    }
-}
-
-} // namespace
 
 WABSName::~WABSName() = default;
 
@@ -42,7 +23,7 @@ std::string WABSName::GetSurnameText()
 {
     std::string surname = GetSurname();
     if (Options().NameUpper) {
-        for (char& c : surname) c = static_cast<char>(UpperCase1252(static_cast<unsigned char>(c)));
+        surname = FastUpperCase(surname);
     }
     return surname;
 }

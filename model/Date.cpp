@@ -1,6 +1,6 @@
 #include "model/Date.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/TextKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +68,7 @@ struct Tokens {
     void Add(std::string_view text, bool digitsOnly)
     {
         if (Count >= WDate::MaxTokens) return;
-        Items[static_cast<std::size_t>(Count)].Text.assign(text.substr(0, WDate::MaxTokenLength));
+        Items[static_cast<std::size_t>(Count)].Text.assign(CutAtCharBoundary(text, WDate::MaxTokenLength));
         Items[static_cast<std::size_t>(Count)].DigitsOnly = digitsOnly;
         ++Count;
     }
@@ -143,20 +143,6 @@ bool NumberValue(std::string_view token, int& value)
 
 bool IsSeparator(char c) { return c == '.' || c == '/'; }
 
-// Windows-1252 upper case, one byte at a time.
-unsigned char UpperCase1252(unsigned char c)
-{
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
-    switch (c) {
-    case 0x9A: return 0x8A;  // s caron
-    case 0x9C: return 0x8C;  // oe
-    case 0x9E: return 0x8E;  // z caron
-    case 0xFF: return 0x9F;  // y diaeresis
-    default: return c;
-    }
-}
-
 // Whole-text numeric forms (25/12/1900, 12/1900, 1750/1751, <1900>) are split
 // by position and give the year first; everything else is split into words.
 Tokens Tokenize(const std::string& text)
@@ -203,7 +189,7 @@ Tokens Tokenize(const std::string& text)
         int month = 0;
         if (NumberValue(s.substr(0, 2), month) && month >= 1 && month <= 12) {
             std::string name = kDisplayMonths[static_cast<std::size_t>(month - 1)];
-            for (auto& c : name) c = static_cast<char>(UpperCase1252(static_cast<unsigned char>(c)));
+            name = FastUpperCase(name);
             t.Add(name, false);
             t.Add(s.substr(3, 4), false);
             return t;
@@ -218,7 +204,7 @@ Tokens Tokenize(const std::string& text)
         if (i >= n) break;
         std::size_t start = i;
         while (i < n && !isSplit(text[i])) ++i;
-        std::string_view word = s.substr(start, std::min<std::size_t>(i - start, WDate::MaxTokenLength));
+        std::string_view word = CutAtCharBoundary(s.substr(start, i - start), WDate::MaxTokenLength);
         t.Add(word, AllDigits(word));
     }
     return t;
@@ -401,7 +387,7 @@ void WDate::SetText(std::string_view text, const WClock& clock)
         FirstDate.Year = static_cast<std::uint16_t>(clamp(today.Year, 0, kMaxYear));
         FirstDate.Present = 1;
         std::string month = DisplayMonthName(FirstDate.Month);
-        for (auto& c : month) c = static_cast<char>(UpperCase1252(static_cast<unsigned char>(c)));
+        month = FastUpperCase(month);
         char buffer[48];
         std::snprintf(buffer, sizeof buffer, "%d %s %04d", static_cast<int>(FirstDate.Day), month.c_str(),
                       static_cast<int>(FirstDate.Year));
@@ -409,9 +395,10 @@ void WDate::SetText(std::string_view text, const WClock& clock)
         Invalid = false;
         return;
     }
-    std::string upper(text);
-    for (auto& c : upper) c = static_cast<char>(UpperCase1252(static_cast<unsigned char>(c)));
-    Text = DecodeAnsel(upper);
+    // Readers hand dates over decoded; anything that is not UTF-8 becomes
+    // U+FFFD here.
+    // A zero byte ends the text.
+    Text = FastUpperCase(text.substr(0, text.find('\0')));
     Parse();
 }
 
@@ -421,7 +408,7 @@ void WDate::SetDayMonthYear(int day, int month, int year)
     if (day != 0) text += std::to_string(day) + " ";
     if (month >= 1 && month <= 12) {
         std::string name = DisplayMonthName(month);
-        for (auto& c : name) c = static_cast<char>(UpperCase1252(static_cast<unsigned char>(c)));
+        name = FastUpperCase(name);
         text += name + " ";
     }
     text += std::to_string(year);

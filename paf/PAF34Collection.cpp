@@ -1,6 +1,6 @@
 #include "paf/PAF34Collection.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFMarriage.h"
 #include "paf/PAFRepo.h"
 

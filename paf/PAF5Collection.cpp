@@ -1,6 +1,6 @@
 #include "paf/PAF5Collection.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFIndividual.h"
 #include "paf/PAFMarriage.h"
 #include "paf/PAFRepo.h"

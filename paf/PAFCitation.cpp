@@ -1,6 +1,6 @@
 #include "paf/PAFCitation.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "model/ABSSource.h"
 #include "paf/PAFCollection.h"
 #include "paf/PAFNote.h"

@@ -1,6 +1,6 @@
 #include "paf/PAFIndividual.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "model/ABSCitation.h"
 #include "model/ABSLDSEvent.h"
 #include "model/ABSName.h"

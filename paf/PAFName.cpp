@@ -1,6 +1,6 @@
 #include "paf/PAFName.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFCollection.h"
 
 #include <algorithm>

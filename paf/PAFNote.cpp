@@ -1,6 +1,6 @@
 #include "paf/PAFNote.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFCollection.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "paf/PAFPlace.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "model/ABSCitation.h"
 #include "model/ABSNote.h"
 #include "paf/PAFCitation.h"

@@ -1,6 +1,6 @@
 #include "paf/PAFRepo.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFCollection.h"
 
 namespace kinloom {

@@ -1,6 +1,6 @@
 #include "paf/PAFSource.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFCollection.h"
 #include "paf/PAFNote.h"
 

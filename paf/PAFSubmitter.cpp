@@ -1,6 +1,6 @@
 #include "paf/PAFSubmitter.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFMMF.h"
 
 namespace kinloom {

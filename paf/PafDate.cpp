@@ -1,6 +1,6 @@
 #include "paf/PafDate.h"
 
-#include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 #include "paf/PAFLayout.h"
 #include "paf/PAFMMF.h"
 

@@ -22,5 +22,6 @@ KINLOOM_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libutf8proc-dev
 )
 KINLOOM_TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth)

@@ -60,10 +60,10 @@ public:
         if (role == Qt::DisplayRole) {
             if (section == 0) return QString::fromStdString(DescendantsTitle(Ready ? &chart_ : nullptr));
             int sortState = 0;
-            return columns_ ? FromCp1252(columns_->GetColumnTitle(section, false, sortState)) : QString();
+            return columns_ ? FromCoreText(columns_->GetColumnTitle(section, false, sortState)) : QString();
         }
         if (role == Qt::ToolTipRole && columns_)
-            return WithLineFeeds(FromCp1252(columns_->GetColumnsHint()));
+            return WithLineFeeds(FromCoreText(columns_->GetColumnsHint()));
         return {};
     }
     bool Row(int tableRow, WDesRecord& row) const { return chart_.GetRow(tableRow + 1, row); }
@@ -75,8 +75,8 @@ public:
         if (role == kRowRole) return real ? index.row() + 1 : 0;
         if (role != Qt::DisplayRole) return {};
         if (!real) return index.column() == 0 ? QString::fromStdString(TruncatedChartText()) : QString();
-        if (index.column() == 0) return FromCp1252(DescendantNameText(*Collection, row));
-        return FromCp1252(columns_->GetCellText(index.column(), row.Individual, row.MarriageNumber));
+        if (index.column() == 0) return FromCoreText(DescendantNameText(*Collection, row));
+        return FromCoreText(columns_->GetCellText(index.column(), row.Individual, row.MarriageNumber));
     }
 
 private:
@@ -121,7 +121,7 @@ protected:
         int x = cell.left() + 3 + host_.Options().GetInt("DesIndent") * row.Generation;
         const QFontMetrics metrics = painter->fontMetrics();
         for (const WDesPiece& piece : DescendantNamePieces(*model_.Collection, row)) {
-            const QString text = FromCp1252(piece.Text);
+            const QString text = FromCoreText(piece.Text);
             const int width = metrics.horizontalAdvance(text);
             QColor back = Qt::white, fore = Qt::black;
             if (piece.Style == WDesPiece::Person && colours) {

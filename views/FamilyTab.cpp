@@ -72,13 +72,13 @@ public:
         if (role == Qt::DisplayRole) {
             switch (index.column()) {
             case 0: return row.HasGrandchildren ? QStringLiteral("+") : QString();
-            case 1: return FromCp1252(collection_->GetIndividualDisplayName(row.Child));
-            case 2: return FromCp1252(row.SexText);
-            case 3: return FromCp1252(row.BirthText);
-            case 4: return FromCp1252(row.DeathText);
+            case 1: return FromCoreText(collection_->GetIndividualDisplayName(row.Child));
+            case 2: return FromCoreText(row.SexText);
+            case 3: return FromCoreText(row.BirthText);
+            case 4: return FromCoreText(row.DeathText);
             case 5:
                 if (row.FirstSpouse == 0) return QString();
-                return FromCp1252(WFamilyGroup::SpousePrefix(row) +
+                return FromCoreText(WFamilyGroup::SpousePrefix(row) +
                                   collection_->GetIndividualDisplayName(row.FirstSpouse));
             default: return {};
             }
@@ -201,7 +201,7 @@ void TFamilyTab::ShowGroup()
             plus->setVisible(collection_ && people[b] != 0 &&
                              (collection_->GetFather(people[b]) != 0 || collection_->GetMother(people[b]) != 0));
     }
-    marriage_->setText(FromCp1252(group_.MarriageText()));
+    marriage_->setText(FromCoreText(group_.MarriageText()));
     counter_->setText(QString::fromStdString(group_.CounterText()));
     nextSpouse_->setVisible(group_.MarriageCount() >= 2);
     model_->SetGroup(collection_, &group_);

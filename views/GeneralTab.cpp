@@ -154,7 +154,7 @@ void TGeneralTab::SetLoadStatistics(const QString& fileName, const QString& load
 void TGeneralTab::SetCollection(WABSCollection* collection)
 {
     TViewPage::SetCollection(collection);
-    fileDate_ = collection ? FromCp1252(collection->GetFileDateText()) : QString();
+    fileDate_ = collection ? FromCoreText(collection->GetFileDateText()) : QString();
 }
 
 void TGeneralTab::Rebuild()
@@ -173,29 +173,29 @@ void TGeneralTab::Rebuild()
         header_->setRowCount(static_cast<int>(rows.size()));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             const GenHeaderRec& rec = rows[static_cast<std::size_t>(r)];
-            header_->setItem(r, 0, new QStandardItem(FromCp1252(rec.Label)));
-            auto* value = new QStandardItem(FromCp1252(rec.Value));
-            value->setData(FromCp1252(rec.TabStops), kTabStopsRole);
+            header_->setItem(r, 0, new QStandardItem(FromCoreText(rec.Label)));
+            auto* value = new QStandardItem(FromCoreText(rec.Value));
+            value->setData(FromCoreText(rec.TabStops), kTabStopsRole);
             header_->setItem(r, 1, value);
         }
     } else {
-        headerRaw_->setPlainText(WithLineFeeds(FromCp1252(c->GetHeaderText())));
+        headerRaw_->setPlainText(WithLineFeeds(FromCoreText(c->GetHeaderText())));
     }
 
     std::unique_ptr<WABSSubmitter> submitter = c->GetSubmitter();
     if (!raw) {
         const QStringList values = submitter
-            ? QStringList{FromCp1252(submitter->GetSubmitterName()), FromCp1252(submitter->GetAddressLine1()),
-                          FromCp1252(submitter->GetAddressLine2()), FromCp1252(submitter->GetAddressLine3()),
-                          FromCp1252(submitter->GetCountry()), FromCp1252(submitter->GetPhone()),
-                          FromCp1252(submitter->GetEmail())}
+            ? QStringList{FromCoreText(submitter->GetSubmitterName()), FromCoreText(submitter->GetAddressLine1()),
+                          FromCoreText(submitter->GetAddressLine2()), FromCoreText(submitter->GetAddressLine3()),
+                          FromCoreText(submitter->GetCountry()), FromCoreText(submitter->GetPhone()),
+                          FromCoreText(submitter->GetEmail())}
             : QStringList(7, QString());
         for (int row = 0; row < 7; ++row) SetValue(submitter_, row, values.at(row));
     } else {
-        submitterRaw_->setPlainText(submitter ? WithLineFeeds(FromCp1252(submitter->GetRecordText())) : QString());
+        submitterRaw_->setPlainText(submitter ? WithLineFeeds(FromCoreText(submitter->GetRecordText())) : QString());
     }
 
-    SetValue(stats_, RowSize, FromCp1252(c->GetFileSizeText()));
+    SetValue(stats_, RowSize, FromCoreText(c->GetFileSizeText()));
     SetValue(stats_, RowDate, fileDate_);
     SetValue(stats_, RowInds, QString::fromStdString(FormatCount(c->GetIndividualCount())));
     SetValue(stats_, RowFams, QString::fromStdString(FormatCount(c->GetMarriageCount())));

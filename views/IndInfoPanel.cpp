@@ -30,7 +30,7 @@ QFont BoxFont(int size, bool bold)
 QString KindText(WABSIndividual& person, int kind)
 {
     if (person.GetEventCount(kind) < 1) return {};
-    return EventText(FromCp1252(person.GetEventDateText(kind, 1)), FromCp1252(person.GetEventPlaceText(kind, 1)));
+    return EventText(FromCoreText(person.GetEventDateText(kind, 1)), FromCoreText(person.GetEventPlaceText(kind, 1)));
 }
 
 // The event text, or the stand-in's in brackets when the event says nothing.
@@ -253,12 +253,12 @@ void ShowPersonInBox(TIndInfoPanel& box, const WABSCollection* collection, int i
         box.SetLDSFlags(person->HasLDSEvent(kLDSBaptism), person->HasLDSEvent(kLDSEndowment),
                         collection->HasSealing(ind, 0), person->HasLDSEvent(kLDSSealingToParents));
     }
-    box.SetNameString(FromCp1252(person->GetDisplayName()));
+    box.SetNameString(FromCoreText(person->GetDisplayName()));
     const bool standIn = options.GetBool("FamBirChr");
     if (box.LinesToShow() > 1) box.SetBirthString(EventOrStandIn(*person, kEventBirth, kEventChristening, standIn));
     if (box.LinesToShow() > 2) box.SetDeathString(EventOrStandIn(*person, kEventDeath, kEventBurial, standIn));
     if (options.GetBool("ShowIndHint"))
-        box.setToolTip(SummaryToolTip(FromCp1252(collection->GetSummaryText(ind))));
+        box.setToolTip(SummaryToolTip(FromCoreText(collection->GetSummaryText(ind))));
     box.SetTag(ind);
 }
 

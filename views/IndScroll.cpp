@@ -168,11 +168,11 @@ void WIndScroll::RedrawLabel()
     QStringList parts;
     for (const std::string& part : {person->GetDisplayName(), person->GetEventDateText(kEventBirth, 1),
                                     person->GetEventPlaceText(kEventBirth, 1)}) {
-        if (!part.empty()) parts << FromCp1252(part);
+        if (!part.empty()) parts << FromCoreText(part);
     }
     labelText_ = QStringLiteral(" %1 - %2").arg(ind).arg(parts.join(QStringLiteral(", ")));
     ShowLabelText();
-    label_->setToolTip(SummaryToolTip(FromCp1252(collection->GetSummaryText(ind))));
+    label_->setToolTip(SummaryToolTip(FromCoreText(collection->GetSummaryText(ind))));
     const WHighlightColors* highlighter = nav_.GetHighlighter();
     if (highlighter && highlighter->IsHighlighted(ind)) {
         palette.setColor(QPalette::Window, ColorFromNumber(highlighter->GetBackgroundColor(ind)));
@@ -185,8 +185,8 @@ void WIndScroll::RedrawLabel()
     const int mother = collection->GetMother(ind);
     father_->setEnabled(father != 0);
     mother_->setEnabled(mother != 0);
-    father_->setToolTip(father ? FromCp1252(collection->GetIndividualDisplayName(father)) : QString());
-    mother_->setToolTip(mother ? FromCp1252(collection->GetIndividualDisplayName(mother)) : QString());
+    father_->setToolTip(father ? FromCoreText(collection->GetIndividualDisplayName(father)) : QString());
+    mother_->setToolTip(mother ? FromCoreText(collection->GetIndividualDisplayName(mother)) : QString());
 }
 
 QStringList WIndScroll::BuildRelativesList()
@@ -206,7 +206,7 @@ QStringList WIndScroll::BuildRelativesList()
     const int marriages = person->GetMarriageCount();
     for (int n = 1; n <= marriages; ++n) {
         const int spouse = collection->GetSpouse(ind, n);
-        const QString spouseName = spouse ? FromCp1252(collection->GetIndividualDisplayName(spouse))
+        const QString spouseName = spouse ? FromCoreText(collection->GetIndividualDisplayName(spouse))
                                           : QStringLiteral("<No Given Name>");
         if (!add(QStringLiteral("Spouse: ") + spouseName, spouse)) break;
         const int fam = person->GetMarriage(n);
@@ -224,7 +224,7 @@ QStringList WIndScroll::BuildRelativesList()
             QString entry = QStringLiteral("   ");
             entry += collection->HasChildren(child) ? QStringLiteral("< ") : QStringLiteral("   ");
             entry += year != 0 ? QString::number(year) + QLatin1Char(' ') : QString(8, QLatin1Char(' '));
-            entry += FromCp1252(kid->GetDisplayName());
+            entry += FromCoreText(kid->GetDisplayName());
             full = !add(entry, child);
         }
         if (full) break;

@@ -30,7 +30,7 @@ constexpr int kInfoColumn = 4;
 
 QString BoxText(const std::string& text)
 {
-    return WithLineFeeds(FromCp1252(text));
+    return WithLineFeeds(FromCoreText(text));
 }
 } // namespace
 
@@ -70,10 +70,10 @@ public:
             switch (index.column()) {
             case 0: return row.NotesText.empty() ? QString() : QStringLiteral("N");
             case 1: return row.SourcesText.empty() ? QString() : QStringLiteral("S");
-            case 2: return FromCp1252(row.TypeText);
-            case 3: return FromCp1252(row.DateText);
-            case 4: return FromCp1252(row.InfoText).replace(QLatin1Char('\r'), QLatin1Char(' ')).remove(QLatin1Char('\n'));
-            case 5: return FromCp1252(row.AgeText);
+            case 2: return FromCoreText(row.TypeText);
+            case 3: return FromCoreText(row.DateText);
+            case 4: return FromCoreText(row.InfoText).replace(QLatin1Char('\r'), QLatin1Char(' ')).remove(QLatin1Char('\n'));
+            case 5: return FromCoreText(row.AgeText);
             default: return {};
             }
         }
@@ -228,7 +228,7 @@ void TIndividualTab::Rebuild()
     if (raw_mode_) {
         stack_->setCurrentWidget(raw_);
         auto person = collection_->GetIndividual(ind);
-        raw_->setPlainText(person ? WithLineFeeds(FromCp1252(person->GetRecordText())) : QString());
+        raw_->setPlainText(person ? WithLineFeeds(FromCoreText(person->GetRecordText())) : QString());
         QPalette palette = raw_->palette();
         const WHighlightColors* colours = host_.Highlighter();
         palette.setColor(QPalette::Base, ColorFromNumber(colours ? colours->GetBackgroundColor(ind) : kColorWhite));
@@ -239,7 +239,7 @@ void TIndividualTab::Rebuild()
         const WIndividualRowOptions options{host_.Options().GetBool("Chrono"), host_.Options().GetBool("UseLDS")};
         WIndividualRows built = BuildIndividualRows(*collection_, ind, options);
         sex_->setText(QString::fromStdString(built.SexText));
-        modified_->setText(FromCp1252(built.ModifiedText));
+        modified_->setText(FromCoreText(built.ModifiedText));
         const int keep = selected_;
         model_->SetRows(std::move(built.Rows));
         SelectRow(keep < static_cast<int>(Rows().size()) ? keep : 0);

@@ -60,14 +60,14 @@ public:
             const QRect lds(r.right() - ldsWidth, r.top(), ldsWidth + 1, r.height());
             painter->save();
             painter->setClipRect(QRect(r.left() + nameX, r.top(), lds.left() - r.left() - nameX - 2, r.height()));
-            at(nameX, FromCp1252(entry.GivenName));
+            at(nameX, FromCoreText(entry.GivenName));
             painter->restore();
             painter->fillRect(lds, back);
             for (int i = 0; i < 4; ++i)
                 painter->drawText(QRect(lds.left() + m + i * w, r.top(), w + 2, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
                                   QString(QLatin1Char(entry.LDS[static_cast<std::size_t>(i)])));
         } else {
-            at(nameX, FromCp1252(entry.GivenName));
+            at(nameX, FromCoreText(entry.GivenName));
         }
         if (option.state & QStyle::State_Selected) {
             painter->setPen(Qt::black);
@@ -271,7 +271,7 @@ void TPedigreeTab::FillList(QListWidget& list, const std::vector<int>& people)
     for (int ind : people) {
         auto* item = new QListWidgetItem(&list);
         item->setData(kPersonRole, ind);
-        if (collection_) item->setToolTip(WithLineFeeds(FromCp1252(collection_->GetIndividualDisplayName(ind))));
+        if (collection_) item->setToolTip(WithLineFeeds(FromCoreText(collection_->GetIndividualDisplayName(ind))));
     }
 }
 

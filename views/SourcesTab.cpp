@@ -38,7 +38,7 @@ const char* const kWidthKeys[TSourcesTab::ColumnCount] = {"SrcCol1", "SrcCol2", 
 // returns drawn as blanks.
 QString OneLine(const std::string& text)
 {
-    QString result = FromCp1252(text);
+    QString result = FromCoreText(text);
     result.remove(QLatin1Char('\n'));
     result.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return result;
@@ -48,7 +48,7 @@ QString NoteLines(std::unique_ptr<WABSNote> note)
 {
     if (!note) return {};
     QStringList lines;
-    for (const std::string& line : note->GetLines()) lines << WithLineFeeds(FromCp1252(line));
+    for (const std::string& line : note->GetLines()) lines << WithLineFeeds(FromCoreText(line));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -318,7 +318,7 @@ void TSourcesTab::ShowDetails(int row)
     note_->setPlainText(NoteLines(source->GetNote()));
     const int repoIndex = source->GetRepoIndex();
     if (std::unique_ptr<WABSRepo> repo = repoIndex > 0 ? collection_->GetRepo(repoIndex) : nullptr) {
-        QString text = FromCp1252(repo->GetRepoName());
+        QString text = FromCoreText(repo->GetRepoName());
         if (std::unique_ptr<WABSAddress> address = repo->GetAddress()) {
             QStringList parts;
             for (const std::string& part :
@@ -330,7 +330,7 @@ void TSourcesTab::ShowDetails(int row)
         }
         repository_->setPlainText(text);
     }
-    raw_->setPlainText(WithLineFeeds(FromCp1252(source->GetRecordText())));
+    raw_->setPlainText(WithLineFeeds(FromCoreText(source->GetRecordText())));
     raw_->moveCursor(QTextCursor::Start);
 }
 

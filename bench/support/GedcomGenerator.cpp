@@ -1,6 +1,6 @@
 #include "GedcomGenerator.h"
 
-#include "model/Charset.h"
+#include "text/Encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -507,7 +507,7 @@ private:
     void Value(std::string_view text)
     {
         if (utf8_ && std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            buffer_ += Windows1252ToUtf8(text);
+            buffer_ += DecodeWindows1252(text);
         else
             buffer_ += text;
     }

@@ -6,6 +6,7 @@
 #include "analysis/ColSortIterator.h"
 #include "model/Date.h"
 #include "support/MemoryCollection.h"
+#include "text/TextKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(AttribStrArray, KeysAreAccentFreeUpperCaseAndCut)
     People people(6);
     TableAttrib names(&people.File, vtString);
     const std::string longA(47, 'a'), longB(47, 'A');
-    names.Texts = {{1, "\xC9lise"}, {2, "ELISE"}, {3, "Eli"}, {4, longA + "xyz"}, {5, longB + "abc"}, {6, "\xE6on"}};
+    names.Texts = {{1, "Élise"}, {2, "ELISE"}, {3, "Eli"}, {4, longA + "xyz"}, {5, longB + "abc"}, {6, "æon"}};
     WAttribStrArray keys(people.List, kStringKeyCapacity, names);
     EXPECT_STREQ(keys.GetKey(1), "ELISE");
     EXPECT_STREQ(keys.GetKey(6), "AON");
@@ -68,6 +69,21 @@ TEST(AttribStrArray, KeysAreAccentFreeUpperCaseAndCut)
     EXPECT_EQ(Compare(CompareStringKeys, keys, 1, 3), 1);
     EXPECT_EQ(Compare(CompareStringKeys, keys, 4, 5), 0);   // differ only after 47 bytes
     EXPECT_EQ(Compare(CompareStringKeys, keys, 6, 1), -1);
+}
+
+TEST(AttribStrArray, KeysInOtherScriptsAreCutBetweenCharacters)
+{
+    People people(3);
+    TableAttrib names(&people.File, vtString);
+    std::string longCyrillic;
+    for (int i = 0; i < 30; ++i) longCyrillic += "Д";  // two bytes each
+    names.Texts = {{1, longCyrillic}, {2, "Zyx"}, {3, "Иванов"}};
+    WAttribStrArray keys(people.List, kStringKeyCapacity, names);
+    const std::string key = keys.GetKey(1);
+    EXPECT_EQ(key.size(), 46u);  // 23 letters: the 24th would need byte 48
+    EXPECT_EQ(key, MakeSortKey(longCyrillic).substr(0, 46));
+    EXPECT_EQ(Compare(CompareStringKeys, keys, 2, 3), -1);  // Latin before Cyrillic
+    EXPECT_EQ(Compare(CompareStringKeys, keys, 3, 1), 1);   // И after Д
 }
 
 TEST(AttribStrArray, IdentifiersSortShorterFirst)

@@ -3,7 +3,7 @@
 // settings profile changes, the kinds that depend on the row's marriage, the
 // catalogue, and the text keys (accents, case, Soundex).
 #include "analysis/Attrib.h"
-#include "analysis/TextKeys.h"
+#include "text/TextKeys.h"
 #include "gedcom/GEDCollection.h"
 #include "model/Progress.h"
 #include "support/MemoryCollection.h"
@@ -107,9 +107,9 @@ const std::map<int, Cells>& DefaultTable()
         {2, {"I1", "I2", "I3", "I4", "I5"}},  // REF
         {3, {"1234-567", "", "", "", ""}},  // AFN
         {4, {"Smith", "Jones", "Smith", "Brown", ""}},  // Surname
-        {5, {"John", "Mary", "\xC9lise Ann", "William", ""}},  // Given
-        {6, {"Dr. John /Smith/ Jr.", "Mary /Jones/", "\xC9lise Ann /Smith/", "William /Brown/", ""}},  // Full Name
-        {7, {"Smith, John", "Jones, Mary", "Smith, \xC9lise Ann", "Brown, William", ""}},  // Surname, Given
+        {5, {"John", "Mary", "Élise Ann", "William", ""}},  // Given
+        {6, {"Dr. John /Smith/ Jr.", "Mary /Jones/", "Élise Ann /Smith/", "William /Brown/", ""}},  // Full Name
+        {7, {"Smith, John", "Jones, Mary", "Smith, Élise Ann", "Brown, William", ""}},  // Surname, Given
         {8, {"First line second line", "", "", "", ""}},  // Note
         {9, {"M", "F", "F", "M", "U"}},  // Sex
         {10, {"1 Jan 1900", "Abt 1902", "", "1950", ""}},  // Birth Date
@@ -149,7 +149,7 @@ const std::map<int, Cells>& DefaultTable()
         {44, {"Ellen /Dubois/", "", "Mary /Jones/", "", ""}},  // Mother
         {45, {"Mary /Jones/", "Dr. John /Smith/ Jr.", "", "", "William /Brown/"}},  // Spouse
         {46, {"S530", "J520", "S530", "B650", ""}},  // Surname Soundex
-        {47, {"J500", "M600", "\xC9" "420", "W450", ""}},  // Given Name Soundex
+        {47, {"J500", "M600", "E420", "W450", ""}},  // Given Name Soundex
         {48, {"42", "", "", "", ""}},  // Custom ID
         {49, {"Smith, George", "", "Smith, John", "", ""}},  // Father (Last, First)
         {50, {"Dubois, Ellen", "", "Jones, Mary", "", ""}},  // Mother (Last, First)
@@ -180,8 +180,8 @@ const std::map<int, Cells>& SecondProfileChanges()
 {
     static const std::map<int, Cells> table = {
         {4, {"SMITH", "JONES", "SMITH", "BROWN", ""}},  // Surname
-        {6, {"John SMITH", "Mary JONES", "\xC9lise Ann SMITH", "William BROWN", ""}},  // Full Name
-        {7, {"SMITH, John", "JONES, Mary", "SMITH, \xC9lise Ann", "BROWN, William", ""}},  // Surname, Given
+        {6, {"John SMITH", "Mary JONES", "Élise Ann SMITH", "William BROWN", ""}},  // Full Name
+        {7, {"SMITH, John", "JONES, Mary", "SMITH, Élise Ann", "BROWN, William", ""}},  // Surname, Given
         {18, {"George SMITH", "(S)-John SMITH", "John SMITH", "(S)-", "(S)-William BROWN"}},  // Father/Mother(M)/Spouse(S)
         {19, {"70", "", "", "~74?", ""}},  // Age
         {39, {"", "", "John SMITH (1)", "", ""}},  // Common Ancestor
@@ -397,31 +397,6 @@ TEST(AttribCatalogue, IndexKindHasItsIndexAsValue)
     EXPECT_EQ(index->GetIntValue(3), 3);
     EXPECT_EQ(index->GetIntValue(4), 0);
     EXPECT_EQ(index->GetValueText(3, 1), "3");
-}
-
-TEST(TextKeys, SoundexCodes)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Washington", "W252"}, {"O'Hara", "O600"}, {"1812", "1000"},   {"Pfister", "P123"},
-        {"Lee", "L000"},        {"", ""},           {"smith", "S530"},  {"Tymczak", "T522"},
-        {"Ashcraft", "A226"},   {"A", "A000"},      {"b-b-b-c", "B120"}, {"Jackson", "J250"},
-    };
-    for (const auto& [text, code] : cases) EXPECT_EQ(Soundex(text), code) << text;
-}
-
-TEST(TextKeys, AccentsAndCaseFoldToOneKey)
-{
-    EXPECT_EQ(FastUpperCase(RemoveAccents("\xC9lise")), FastUpperCase(RemoveAccents("ELISE")));
-    EXPECT_EQ(FastUpperCase(RemoveAccents("\xE9lise")), "ELISE");
-    // Letters with accents lose them; the upper-case table covers the accented
-    // lower case, s/z caron, oe and y diaeresis, and leaves sharp s and micro.
-    EXPECT_EQ(RemoveAccents("\xC0\xC7\xD0\xD1\xD8\xDD\xDF\xE6\xE7\xF1\xF8\xFD\xFF\xAF\xD7\xF7\xF0"),
-              "ACDNOYBacnoyyy\xD7\xF7\xF0");
-    EXPECT_EQ(FastUpperCase("az\xE0\xFE\xF7\x9A\x9C\x9E\xFF\xDF\xB5{"), "AZ\xC0\xDE\xF7\x8A\x8C\x8E\x9F\xDF\xB5{");
-    for (int c = 0; c < 256; ++c) {
-        const auto byte = static_cast<unsigned char>(c);
-        EXPECT_EQ(FastUpperCaseChar(byte), static_cast<unsigned char>(FastUpperCase(std::string(1, char(byte)))[0]));
-    }
 }
 
 } // namespace

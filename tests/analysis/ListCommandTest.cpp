@@ -3,7 +3,6 @@
 #include "analysis/Attrib.h"
 #include "analysis/AttribArray.h"
 #include "gedcom/GEDCollection.h"
-#include "model/Charset.h"
 #include "model/Progress.h"
 #include "support/TestData.h"
 

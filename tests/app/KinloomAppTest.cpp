@@ -56,8 +56,11 @@ void KinloomAppTest::escapedErrorsAreShown_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("WError, Windows-1252 text")
+    QTest::newRow("WError, UTF-8 text")
         << 0 << QString::fromUtf8("Error using the file /d/Ren\xC3\xA9.ged\r\nPlease check");
+    // A path whose bytes are not UTF-8 still shows, with U+FFFD for them.
+    QTest::newRow("WError, a path that is not UTF-8")
+        << 3 << QString::fromUtf8("Error using the file /d/Ren\xEF\xBF\xBD.ged\r\nPlease check");
     QTest::newRow("stream failure") << 1 << "Error with I/O";
     QTest::newRow("file system error") << 2 << "Error with I/O";
 }
@@ -67,7 +70,8 @@ void KinloomAppTest::escapedErrorsAreShown()
     QFETCH(int, kind);
     QFETCH(QString, message);
     const bool handled = Deliver([kind] {
-        if (kind == 0) throw kinloom::WError("Error using the file /d/Ren\xE9.ged\r\nPlease check");
+        if (kind == 0) throw kinloom::WError("Error using the file /d/Ren\xC3\xA9.ged\r\nPlease check");
+        if (kind == 3) throw kinloom::WError("Error using the file /d/Ren\xE9.ged\r\nPlease check");
         if (kind == 1) throw std::ios_base::failure("read");
         throw std::filesystem::filesystem_error("stat", std::make_error_code(std::errc::io_error));
     });

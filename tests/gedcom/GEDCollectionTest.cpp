@@ -4,6 +4,7 @@
 #include "gedcom/GEDCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
+#include "model/ABSName.h"
 #include "model/ABSNote.h"
 #include "model/ABSRepo.h"
 #include "model/ABSSource.h"
@@ -293,8 +294,11 @@ TEST(GEDCollectionHeader, TheFirstCharLineOfTheHeaderDecides)
         {"0 HEAD\n1 CHAR ANSEL\n", kCharSetANSEL},
         {"0 HEAD\n1 CHAR ansel  \n", kCharSetANSEL},
         {"0 HEAD\n1 CHAR UTF-8\n1 CHAR ANSEL\n", kCharSetUTF8},
-        {"0 HEAD\n1 CHAR IBM WINDOWS\n", kCharSetNone},
-        {"0 HEAD\n1 CHAR UTF8\n", kCharSetNone},
+        {"0 HEAD\n1 CHAR IBM WINDOWS\n", kCharSetWindows1252},
+        {"0 HEAD\n1 CHAR UTF8\n", kCharSetUTF8},
+        {"0 HEAD\n1 CHAR IBMPC\n", kCharSetCp437},
+        {"0 HEAD\n1 CHAR LATIN1\n", kCharSetLatin1},
+        {"0 HEAD\n1 CHAR ASCII\n", kCharSetNone},
         {"0 HEAD\n1 SOUR X\n2 CHAR ANSEL\n", kCharSetNone},   // not a level-1 line
         {"0 HEAD\n", kCharSetNone},
         {"0 HEAD\n0 @I1@ INDI\n1 CHAR ANSEL\n", kCharSetNone},  // outside the header
@@ -303,6 +307,65 @@ TEST(GEDCollectionHeader, TheFirstCharLineOfTheHeaderDecides)
         Loaded loaded(std::string(c.header) + "0 TRLR\n");
         EXPECT_EQ(loaded->GetCharSet(), c.charSet) << c.header;
     }
+}
+
+struct DecodeFileCase {
+    const char* charSet;  // nullptr: no CHAR line
+    std::string name;     // the NAME value's bytes
+    std::string note;     // the NOTE value's bytes
+    std::string expectedName;
+    std::string expectedNote;
+};
+
+TEST(GEDCollectionText, EveryCharacterSetIsDecodedIntoUtf8)
+{
+    const DecodeFileCase cases[] = {
+        {"ANSEL", "Wi\xE2sniewski /\xA1od\xE2z/", "\xE9" "Capek", "Wiśniewski|Łodź", "Čapek"},
+        {"UTF-8", "Zeln\xC3\xAD\xC4\x8Dkov\xC3\xA1 /\xD0\x98/", "\xE6\x9D\x8E", "Zelníčková|И", "李"},
+        {"UTF8", "Ann /\xC3\x98/", "ok", "Ann|Ø", "ok"},
+        {"UNICODE", "Ann /\xC3\x98/", "ok", "Ann|Ø", "ok"},
+        {"IBMPC", "Fr\x82mont /\x99/", "Fr\x82mont", "Frémont|Ö", "Frémont"},
+        {"IBM PC", "Fr\x82mont //", "x", "Frémont|", "x"},
+        {"MSDOS", "Fr\x82mont //", "x", "Frémont|", "x"},
+        {"IBM DOS", "Fr\x82mont //", "x", "Frémont|", "x"},
+        {"ANSI", "\x8Aime /\x80/", "\xE9", "Šime|€", "é"},
+        {"WINDOWS", "\x8Aime /\x80/", "\xE9", "Šime|€", "é"},
+        {"IBM WINDOWS", "\x8Aime /\x80/", "\xE9", "Šime|€", "é"},
+        {"LATIN1", "Ren\xE9" "e /\x80/", "x", "Renée|\u0080", "x"},
+        {nullptr, "Ren\xC3\xA9" "e //", "Ren\xE9" "e", "Renée|", "Renée"},  // no CHAR: UTF-8 when valid, else ANSI
+        {"ASCII", "Ren\xE9" "e //", "x", "Renée|", "x"},
+        // Invalid UTF-8 in a UTF-8 file: one U+FFFD per bad sequence, nothing lost.
+        {"UTF-8", "Bad\xFF\xC3 /Name\xE2\x82/", "a\xC0\xAF" "b", "Bad\uFFFD\uFFFD|Name\uFFFD", "a\uFFFD\uFFFDb"},
+    };
+    for (const DecodeFileCase& c : cases) {
+        std::string file = "0 HEAD\n";
+        if (c.charSet) file += std::string("1 CHAR ") + c.charSet + "\n";
+        file += "0 @I1@ INDI\n1 NAME " + c.name + "\n1 NOTE " + c.note + "\n2 CONT second\n0 TRLR\n";
+        Loaded loaded(file);
+        auto person = loaded->GetIndividual(1);
+        ASSERT_NE(person, nullptr) << file;
+        auto name = person->GetName();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetGivenName() + "|" + name->GetSurname(), c.expectedName) << (c.charSet ? c.charSet : "(none)");
+        EXPECT_EQ(person->GetNoteText(), c.expectedNote + "\r\nsecond") << (c.charSet ? c.charSet : "(none)");
+    }
+}
+
+TEST(GEDCollectionText, AByteOrderMarkMakesTheFileUtf8WhateverItsHeaderSays)
+{
+    Loaded loaded("\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME J\xC3\xB6rg //\n0 TRLR\n");
+    EXPECT_EQ(loaded->GetCharSet(), kCharSetUTF8);
+    EXPECT_EQ(loaded->GetIndividual(1)->GetName()->GetGivenName(), "Jörg");
+}
+
+TEST(GEDCollectionText, ConcSplitsInsideACharacterJoinBeforeDecoding)
+{
+    // A writer that cuts a long value by bytes may split a UTF-8 sequence or
+    // an ANSEL mark from its letter; the parts are joined first.
+    Loaded utf8("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NOTE Zeln\xC3\n2 CONC \xAD\xC4\n2 CONC \x8Dkov\xC3\xA1\n0 TRLR\n");
+    EXPECT_EQ(utf8->GetIndividual(1)->GetNoteText(), "Zelníčková");
+    Loaded ansel("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NOTE Fr\xE2\n2 CONC emont\n0 TRLR\n");
+    EXPECT_EQ(ansel->GetIndividual(1)->GetNoteText(), "Frémont");
 }
 
 TEST(GEDCollectionHeader, RowsInLineOrderAndConverted)
@@ -332,7 +395,7 @@ TEST(GEDCollectionHeader, RowsInLineOrderAndConverted)
         {"Char Set", "ANSEL"},
         {"GEDC Version", "5.5"},
         {"GEDC Form", "LINEAGE-LINKED"},
-        {"File name", "Ren\xE9.ged"},  // ANSEL acute e
+        {"File name", "René.ged"},  // ANSEL acute e
         {"Destination", "ANSTFILE"},
     };
     EXPECT_EQ(got, want);
@@ -353,7 +416,7 @@ TEST(GEDCollectionHeader, HeaderRowsStopAt256)
 TEST(GEDCollectionHeader, HeaderTextGetsWindowsLineBreaks)
 {
     Loaded lf("0 HEAD\n1 CHAR ANSEL\n1 FILE \xE8" "a\n0 TRLR\n");
-    EXPECT_EQ(lf->GetHeaderText(), "0 HEAD\r\n1 CHAR ANSEL\r\n1 FILE \xE4\r\n");
+    EXPECT_EQ(lf->GetHeaderText(), "0 HEAD\r\n1 CHAR ANSEL\r\n1 FILE ä\r\n");
     Loaded crlf("0 HEAD\r\n1 CHAR X\r\n0 TRLR\r\n");
     EXPECT_EQ(crlf->GetHeaderText(), "0 HEAD\r\n1 CHAR X\r\n");
 }

@@ -2,6 +2,7 @@
 // into a heap block of exactly its own size, so a read past the end of the
 // "mapping" is caught by AddressSanitizer in the sanitizer build.
 #include "gedcom/GEDLine.h"
+#include "text/Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +233,21 @@ TEST(GEDLineText, ContinuedTextJoinsConcAndSplitsCont)
 {
     Mapping m("1 NOTE first\n2 CONC   part\n2 CONT second\n\n2 CONT\n1 SEX M");
     std::vector<std::string> lines = ReadContinuedText(m.At(7), m.End());
-    EXPECT_EQ(lines, (std::vector<std::string>{"firstpart", "second", ""}));
+    // The blank after CONC separates; the value's own two blanks stay.
+    EXPECT_EQ(lines, (std::vector<std::string>{"first  part", "second", ""}));
+
+    // A text split at a blank reads the same whichever side keeps the blank;
+    // trailing blanks before a CONT or at the end go.
+    const std::pair<const char*, std::vector<std::string>> splits[] = {
+        {"1 NOTE Born in the \n2 CONC town\n", {"Born in the town"}},
+        {"1 NOTE Born in the\n2 CONC  town\n", {"Born in the town"}},
+        {"1 NOTE Born in the\r\n2 CONC  town \r\n2 CONT  and  \r\n2 CONC \r\n", {"Born in the town", " and"}},
+        {"1 NOTE a\n2 CONC b\n2 CONT c\n2 CONC \n2 CONC d\n", {"ab", "cd"}},
+    };
+    for (const auto& [text, expected] : splits) {
+        Mapping split(text);
+        EXPECT_EQ(ReadContinuedText(split.At(7), split.End()), expected) << text;
+    }
 
     Mapping last("1 NOTE a\n2 CONC");  // a continuation as the very last line
     EXPECT_EQ(ReadContinuedText(last.At(7), last.End()), (std::vector<std::string>{"a"}));
@@ -307,33 +322,33 @@ struct DecodeCase {
 TEST(GEDLineDecode, AnselLettersAndCombiningMarks)
 {
     const DecodeCase cases[] = {
-        {"\xE2" "e", "\xE9"},             // acute e
-        {"\xE2" "x", "\xE2"},             // no such letter: the mark stays, the base goes
-        {"Fran\xF0" "cois", "Fran\xE7ois"},
-        {"\xE8" "a\xE8" "y", "\xE4\xFF"},
-        {"\xE1\xB8", "\xEC"},             // dotless i under a grave accent
-        {"\xE4\xB8", "\xE4"},             // ... but not under a tilde
-        {"\xE6" "s\xE6" "Z", "\x9A\x8A"},
-        {"\xEA" "a\xEA" "A", "\xE5\xC5"},
-        {"\xA2\xA5\xCF", "\xD8\xC6\xDF"},
-        {"abc\xE2", "abc\xE2"},           // a mark at the very end
-        {"\xBE", "\xBE"},                 // other high bytes pass unchanged
+        {"\xE2" "e", "é"},               // acute e
+        {"\xE2" "x", "x\u0301"},         // no precomposed letter: the mark follows its base
+        {"Fran\xF0" "cois", "François"},
+        {"\xE8" "a\xE8" "y", "äÿ"},
+        {"\xE1\xB8", "ì"},               // dotless i under a grave accent
+        {"\xE4\xB8", "ĩ"},               // ... and under a tilde
+        {"\xE6" "s\xE6" "Z", "s\u0306Z\u0306"},  // 0xE6 is the breve
+        {"\xEA" "a\xEA" "A", "åÅ"},
+        {"\xA2\xA5\xCF", "ØÆß"},
+        {"abc\xE2", "abc\u0301"},         // a mark at the very end
+        {"\xBE", "□"},
         {std::string("a\0b", 3), "a"},    // a zero byte ends the text
     };
     for (const DecodeCase& c : cases) EXPECT_EQ(DecodeAnsel(c.input), c.output) << c.input;
 }
 
-TEST(GEDLineDecode, Utf8ToTheCodePage)
+TEST(GEDLineDecode, Utf8IsCheckedNotConverted)
 {
     const DecodeCase cases[] = {
-        {"caf\xC3\xA9", "caf\xE9"},
-        {"\xE2\x82\xAC", "\x80"},           // euro sign
-        {"\xC5\x93", "\x9C"},               // oe ligature
-        {"\xE4\xB8\xAD", "?"},              // CJK: not in the code page
-        {"\xF0\x9D\x84\x9E" "x", "?x"},     // beyond the BMP: one '?'
-        {"\xA9", "\xA9"},                   // a stray continuation byte is its own code
-        {"ab\xC3", "ab?"},                  // cut by the end of the value
-        {"ab\xE2\x82", "ab?"},
+        {"caf\xC3\xA9", "café"},
+        {"\xE2\x82\xAC", "€"},
+        {"\xC5\x93", "œ"},
+        {"\xE4\xB8\xAD", "中"},
+        {"\xF0\x9D\x84\x9E" "x", "𝄞x"},   // beyond the BMP
+        {"\xA9", "\uFFFD"},                 // a stray continuation byte
+        {"ab\xC3", "ab\uFFFD"},             // cut by the end of the value
+        {"ab\xE2\x82", "ab\uFFFD"},
     };
     for (const DecodeCase& c : cases) EXPECT_EQ(DecodeUtf8(c.input), c.output) << c.input;
 }
@@ -343,9 +358,9 @@ TEST(GEDLineDecode, Utf8StaysInsideTheValue)
     // The value is the first two bytes of a three-byte sequence; the third byte
     // lies in memory after the value and must not be read (it once was).
     Mapping m("\xE2\x82\xAC");
-    EXPECT_EQ(DecodeUtf8(std::string_view(m.Begin(), 2)), "?");
+    EXPECT_EQ(DecodeUtf8(std::string_view(m.Begin(), 2)), "\uFFFD");
     Mapping five("\xFC\x84\x80");
-    EXPECT_EQ(DecodeUtf8(std::string_view(five.Begin(), 3)), "?");
+    EXPECT_EQ(DecodeUtf8(std::string_view(five.Begin(), 3)), "\uFFFD\uFFFD\uFFFD");
 }
 
 } // namespace

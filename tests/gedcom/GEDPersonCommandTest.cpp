@@ -2,6 +2,8 @@
 // compare what it prints.
 #include "GEDRecordFixture.h"
 
+#include "text/Encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,6 +81,51 @@ TEST(GEDPersonCommand, AnselPersonPrintsAccentedTextsInUtf8)
     CliResult more = RunCli({"person", file, "#6"});
     EXPECT_NE(more.Out.find("es zet (\xC3\x9F)"), std::string::npos) << more.Out;
     EXPECT_NE(more.Out.find("copyright symbol (\xC2\xA9)"), std::string::npos);
+}
+
+TEST(GEDPersonCommand, NamesInEveryScriptPrintAsWritten)
+{
+    KINLOOM_REQUIRE_TESTDATA();
+    struct RealName {
+        const char* file;
+        const char* id;
+        const char* name;  // as the file writes it
+        const char* surname;
+    };
+    const RealName names[] = {
+        {"large/gramps-example-export.ged", "I0029", "John /Зыков/", "Зыков"},
+        {"vendors/paf5-utf8-cjk-yuan.ged", "I3", "Temüjin /Činggis Qaɣan/", "Činggis Qaɣan"},
+        {"vendors/paf5-utf8-cjk-yuan.ged", "I8", "/ĵöĉi/", "ĵöĉi"},
+        {"large/pres2020.ged", "I2186", "Ivana /Zelníčková/", "Zelníčková"},
+    };
+    for (const RealName& n : names) {
+        const std::string file = test::TestDataPath(n.file).string();
+        CliResult person = RunCli({"person", file, n.id});
+        ASSERT_EQ(person.Exit, 0) << person.Err;
+        EXPECT_NE(person.Out.find(n.name), std::string::npos) << n.file << "\n" << person.Out.substr(0, 300);
+        CliResult list = RunCli({"list", file, "--columns", "2,4"});
+        ASSERT_EQ(list.Exit, 0) << list.Err;
+        EXPECT_NE(list.Out.find(std::string(n.id) + "\t" + n.surname + "\n"), std::string::npos) << n.file;
+        CliResult json = RunCli({"list", file, "--columns", "2,4", "--format", "json"});
+        EXPECT_NE(json.Out.find(std::string("\"") + n.surname + "\""), std::string::npos) << n.file;
+    }
+}
+
+TEST(GEDPersonCommand, JsonStaysValidUtf8WhateverTheFileHolds)
+{
+    // Bad UTF-8 in a name and bytes of every value in an identifier.
+    std::string id = "I";
+    for (int c = 0x80; c <= 0xFF; ++c) id += static_cast<char>(c);
+    test::TempFile file("0 HEAD\n1 CHAR UTF-8\n0 @" + id + "@ INDI\n1 NAME Bad\xFF\xC3 /Name\x01/\n0 TRLR\n");
+    CliResult json = RunCli({"list", file.Path(), "--columns", "2,6", "--format", "json"});
+    ASSERT_EQ(json.Exit, 0) << json.Err;
+    EXPECT_TRUE(IsValidUtf8(json.Out)) << json.Out;
+    EXPECT_NE(json.Out.find("Bad\uFFFD\uFFFD"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("Name\\u0001"), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("I\uFFFD"), std::string::npos) << json.Out;  // the identifier, made valid
+    // TSV prints the texts as they are: the decoded name, the identifier's own bytes.
+    CliResult tsv = RunCli({"list", file.Path(), "--columns", "2,5"});
+    EXPECT_NE(tsv.Out.find(id + "\tBad\uFFFD\uFFFD\n"), std::string::npos) << tsv.Out;
 }
 
 TEST(GEDPersonCommand, TextOutputOfASmallFamily)

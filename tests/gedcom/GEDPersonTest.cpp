@@ -155,7 +155,7 @@ TEST(GEDPersonIndividual, RecordTextTakesCrLfOnlyInLfFiles)
     EXPECT_EQ(lf.Collection.GetMarriage(1)->GetRecordText(), "0 @F0@ FAM\n1 HUSB @I4@\n1 CHIL @I1@\n");
     // Converted by the character set.
     LoadedGed ansel("0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Ren\xE2" "e\n0 TRLR\n");
-    EXPECT_EQ(ansel.Collection.GetIndividual(1)->GetRecordText(), "0 @I1@ INDI\r\n1 NAME Ren\xE9\r\n");
+    EXPECT_EQ(ansel.Collection.GetIndividual(1)->GetRecordText(), "0 @I1@ INDI\r\n1 NAME René\r\n");
 }
 
 TEST(GEDPersonIndividual, OnlyLevelOneLinesFillTheSummary)

@@ -252,6 +252,30 @@ TEST(GEDRealFiles, Royal92)
     EXPECT_EQ(c.GetMother(f1->GetChild(1)), 1);
 }
 
+TEST(GEDRealFiles, AnselMarksOnEveryLetterOfARealFile)
+{
+    // Each person of this file is named after the ANSEL mark it tests and was
+    // born in a place spelt A..Z under that mark (died in a..z). Expected:
+    // the letters with the combining mark, in Unicode's composed form, as
+    // Python's unicodedata.normalize("NFC", ...) gives them.
+    KINLOOM_REQUIRE_TESTDATA();
+    WGEDCollection c(test::TestDataPath("encodings/gramps-ansel-lf.ged").string());
+    ASSERT_TRUE(c.Load(SilentProgress()));
+    ASSERT_EQ(c.GetCharSet(), kCharSetANSEL);
+    const std::pair<const char*, const char*> births[] = {
+        {"CHILD6", "ÁB́ĆD́ÉF́ǴH́ÍJ́ḰĹḾŃÓṔQ́ŔŚT́ÚV́ẂX́ÝŹ"},
+        {"CHILD13", "ǍB̌ČĎĚF̌ǦȞǏJ̌ǨĽM̌ŇǑP̌Q̌ŘŠŤǓV̌W̌X̌Y̌Ž"},
+        {"CHILD20", "A̧B̧ÇḐȨF̧ĢḨI̧J̧ĶĻM̧ŅO̧P̧Q̧ŖŞŢU̧V̧W̧X̧Y̧Z̧"},
+    };
+    for (const auto& [id, place] : births) {
+        auto person = c.GetIndividual(c.FindIndividual(id));
+        ASSERT_NE(person, nullptr) << id;
+        EXPECT_EQ(person->GetEventPlaceText(kEventBirth, 1), place) << id;
+    }
+    EXPECT_EQ(c.GetIndividual(c.FindIndividual("CHILD13"))->GetFullName(true),
+              "code: E9 (Unicode: caron, 030C) /hacek/");
+}
+
 TEST(GEDRealFiles, NegativeFilesGiveWhatTheFormatRulesSay)
 {
     KINLOOM_REQUIRE_TESTDATA();

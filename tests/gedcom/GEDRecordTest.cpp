@@ -125,11 +125,11 @@ TEST(GEDRecordName, TextsAreConvertedByTheFileCharacterSet)
 {
     // ANSEL writes the combining acute before its letter; UTF-8 writes é as C3 A9.
     LoadedGed ansel(GedFile(Person("1 NAME Ren\xE2" "e /Dupr\xE2" "e/\r\n"), "ANSEL"));
-    EXPECT_EQ(ansel.Collection.GetIndividual(1)->GetName()->GetFullName(false), "Ren\xE9 /Dupr\xE9/");
+    EXPECT_EQ(ansel.Collection.GetIndividual(1)->GetName()->GetFullName(false), "René /Dupré/");
     LoadedGed utf8(GedFile(Person("1 NAME Jos\xC3\xA9 /Mu\xC3\xB1oz/\r\n"), "UTF-8"));
-    EXPECT_EQ(utf8.Collection.GetIndividual(1)->GetName()->GetFullName(false), "Jos\xE9 /Mu\xF1oz/");
+    EXPECT_EQ(utf8.Collection.GetIndividual(1)->GetName()->GetFullName(false), "José /Muñoz/");
     LoadedGed none(GedFile(Person("1 NAME Jos\xE9 /Mu\xF1oz/\r\n"), "ANSI"));
-    EXPECT_EQ(none.Collection.GetIndividual(1)->GetName()->GetFullName(false), "Jos\xE9 /Mu\xF1oz/");
+    EXPECT_EQ(none.Collection.GetIndividual(1)->GetName()->GetFullName(false), "José /Muñoz/");
 }
 
 // ---------------------------------------------------------------- events and places
@@ -289,8 +289,8 @@ TEST(GEDRecordNote, InlineNotesJoinConcAndSplitCont)
     LoadedGed g(GedFile(Person(GedLines({"1 NOTE first", "2 CONC   part", "2 CONT second", "2 CONT", "2 CONT third"}))));
     auto note = g.Collection.GetIndividual(1)->GetNote();
     ASSERT_NE(note, nullptr);
-    // Empty CONT lines are dropped; CONC parts are trimmed.
-    EXPECT_EQ(Lines(*note), (std::vector<std::string>{"firstpart", "second", "third"}));
+    // Empty CONT lines are dropped; a CONC part keeps its own blanks.
+    EXPECT_EQ(Lines(*note), (std::vector<std::string>{"first  part", "second", "third"}));
 }
 
 TEST(GEDRecordNote, NoteRecordsByCrossReference)
@@ -302,11 +302,11 @@ TEST(GEDRecordNote, NoteRecordsByCrossReference)
     auto ind = g.Collection.GetIndividual(1);
     // The level-0 line ends after NOTE: the text is on the CONT lines.
     EXPECT_EQ(Lines(*ind->GetNote()), (std::vector<std::string>{"line one", "line two"}));
-    EXPECT_EQ(ind->GetEvent(kEventBirth, 1)->GetNoteText(), "Record textgoes on\r\nand on");
+    EXPECT_EQ(ind->GetEvent(kEventBirth, 1)->GetNoteText(), "Record text goes on\r\nand on");
     // A reference to a record the file does not have gives no note.
     EXPECT_FALSE(ind->GetEvent(kEventDeath, 1)->HasNote());
     EXPECT_EQ(ind->GetEvent(kEventDeath, 1)->GetNote(), nullptr);
-    EXPECT_EQ(Lines(*g.Collection.GetNote(1)), (std::vector<std::string>{"Record textgoes on", "and on"}));
+    EXPECT_EQ(Lines(*g.Collection.GetNote(1)), (std::vector<std::string>{"Record text goes on", "and on"}));
 }
 
 TEST(GEDRecordNote, FurtherLevelOneNotesJoinTheFirstAsOneLineEach)
@@ -349,7 +349,7 @@ TEST(GEDRecordSource, CitationOfASourceRecordWithPageAndNotes)
     EXPECT_EQ(citation->GetNote()->GetText("\r\n"), "Seen 1990");
     auto source = citation->GetSource();
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->GetTitle(), "Vital recordsof Essex");
+    EXPECT_EQ(source->GetTitle(), "Vital records of Essex");
     EXPECT_EQ(source->GetAuthor(), "State");
     EXPECT_EQ(source->GetPublication(), "Salem, 1910");
     EXPECT_EQ(source->GetAbbreviation(), "VR");
@@ -359,8 +359,8 @@ TEST(GEDRecordSource, CitationOfASourceRecordWithPageAndNotes)
     EXPECT_TRUE(source->HasNote());
     EXPECT_TRUE(source->HasText());
     EXPECT_EQ(source->GetText()->GetText("\r\n"), "Quoted");
-    EXPECT_EQ(source->GetSummaryText(), "State, Vital recordsof Essex, Salem, 1910, 974.45, VR");
-    EXPECT_EQ(citation->GetCitationText(), "p. 12, Seen 1990, State, Vital recordsof Essex, Salem, 1910, 974.45, VR, Indexed");
+    EXPECT_EQ(source->GetSummaryText(), "State, Vital records of Essex, Salem, 1910, 974.45, VR");
+    EXPECT_EQ(citation->GetCitationText(), "p. 12, Seen 1990, State, Vital records of Essex, Salem, 1910, 974.45, VR, Indexed");
     EXPECT_NE(source->GetRecordText().find("1 CALN 974.45"), std::string::npos);
 
     // Inline: the SOUR line's own text (with its CONT lines) is the title.
@@ -371,13 +371,13 @@ TEST(GEDRecordSource, CitationOfASourceRecordWithPageAndNotes)
     EXPECT_FALSE(inlineSource->HasRepo());
     EXPECT_EQ(inlineSource->GetText()->GetText("\r\n"), "Dear all");
     EXPECT_EQ(ind->GetCitationsText(),
-              "1) p. 12, Seen 1990, State, Vital recordsof Essex, Salem, 1910, 974.45, VR, Indexed\r\n\r\n"
+              "1) p. 12, Seen 1990, State, Vital records of Essex, Salem, 1910, 974.45, VR, Indexed\r\n\r\n"
               "2) Private, Letter from aunt dated 1901, Private");
     EXPECT_EQ(ind->GetCitation(3), nullptr);
     EXPECT_EQ(ind->GetCitation(0), nullptr);
 
     // Collection access to the same source record.
-    EXPECT_EQ(g.Collection.GetSource(1)->GetTitle(), "Vital recordsof Essex");
+    EXPECT_EQ(g.Collection.GetSource(1)->GetTitle(), "Vital records of Essex");
 }
 
 TEST(GEDRecordSource, AMissingSourceRecordGivesNoSourceAndCitationsStopAt99)
@@ -426,7 +426,7 @@ TEST(GEDRecordSubmitter, FieldsOfTheHeaderSubmitter)
     LoadedGed g(file);
     auto submitter = g.Collection.GetSubmitter();
     ASSERT_NE(submitter, nullptr);
-    EXPECT_EQ(submitter->GetSubmitterName(), "Ren\xE9 Doe");
+    EXPECT_EQ(submitter->GetSubmitterName(), "René Doe");
     EXPECT_EQ(submitter->GetAddressLine1(), "1 Road");
     EXPECT_EQ(submitter->GetAddressLine2(), "Town");
     EXPECT_EQ(submitter->GetAddressLine3(), "County");

@@ -34,8 +34,7 @@ TEST(ABSName, FullNameRule)
         {false, true, false, "Dr.", "", "Smith", "", "Dr.  Smith", "Smith"},
         {true, false, false, "Dr.", "John", "Smith", "Jr.", "John /Smith/", "John /Smith/"},
         {false, true, false, "", "", "", "Jr.", "Jr.", ""},
-        {false, false, true, "", "\xE9mile", "\xE9tienne-\xFF\x9Cuvre", "", "\xE9mile \xC9TIENNE-\x9F\x8C" "UVRE",
-         "\xE9mile \xC9TIENNE-\x9F\x8C" "UVRE"},
+        {false, false, true, "", "émile", "étienne-ÿœuvre", "", "émile ÉTIENNE-ŸŒUVRE", "émile ÉTIENNE-ŸŒUVRE"},
     };
     for (const FullNameCase& c : cases) {
         WModelOptions options;

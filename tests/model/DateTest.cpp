@@ -147,10 +147,10 @@ TEST(Date, UnknownWordsKeepTheUpperCasedText)
 {
     struct { const char* In; const char* Text; } cases[] = {
         {"hello world", "HELLO WORLD"},
-        {"n\xE9" "e 1900", "N\xC9" "E 1900"},     // Windows-1252 e acute upper-cased
-        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"}, // the code page's own letter pairs
-        {"\xF7\xDF", "\xF7\xDF"},                 // no upper case for these
-        {"ABT \xA5", "ABT \xC6"},                 // ANSEL AE becomes the code page's AE
+        {"née 1900", "NÉE 1900"},                 // any letter is upper-cased
+        {"šœžÿ łódź", "ŠŒŽŸ ŁÓDŹ"},
+        {"÷ß 李", "÷ß 李"},                       // no upper case for these
+        {"ABT \xC6", "ABT \uFFFD"},              // not UTF-8: the reader should have decoded it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.In);

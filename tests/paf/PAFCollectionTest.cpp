@@ -98,7 +98,7 @@ TEST(PafHeader, FlagsAndPrintIdentifierRows)
         ASSERT_TRUE(paf.Collection) << paf.Error;
         const auto rows = Rows(*paf);
         ASSERT_EQ(rows.size(), 12u);
-        EXPECT_EQ(rows[3].second, "Caf\xE9");  // decoded from UTF-8
+        EXPECT_EQ(rows[3].second, "Café");  // checked UTF-8
         EXPECT_EQ(rows[4].second, text);
         EXPECT_EQ(rows[7].second, "No");   // verify names 0
         EXPECT_EQ(rows[8].second, "Yes");  // exact match 1

@@ -67,7 +67,7 @@ TEST_P(PafRecords, NamesAndIdentifiers)
     EXPECT_EQ(william->GetRefNumber(), "R4");
     EXPECT_EQ(william->GetAFN(), "9XYZ-8WV");
     EXPECT_EQ(Person(2)->GetAFN(), "");
-    EXPECT_EQ(Person(3)->GetFullName(false), "Zo\xEB /Brown/");  // UTF-8 decoded
+    EXPECT_EQ(Person(3)->GetFullName(false), "Zoë /Brown/");  // UTF-8 as stored
     EXPECT_EQ(Person(3)->GetSex(), 'F');
 }
 
@@ -284,7 +284,7 @@ TEST_P(PafRecords, NotesJoinTheirPiecesBeforeDecodingAndKeepEmptyLines)
     ASSERT_TRUE(note);
     // The two bytes of é end piece 1 and start piece 2.
     EXPECT_EQ(note->GetLines(), (Lines{"John Henry Smith was a wool merchant in Leeds.",
-                                       "His first wife Mary Jones (n\xE9" "e Taylor) died in 1849.", "",
+                                       "His first wife Mary Jones (née Taylor) died in 1849.", "",
                                        "He married again in 1850.", "Source: family bible."}));
     // Text after the last CR counts only when there is some.
     EXPECT_EQ(C().GetNote(3)->GetLines(), (Lines{"Entry is faded; date read from the banns."}));
@@ -414,7 +414,7 @@ TEST(PafName, Paf5NameTextsSplitAtSlashes)
         {"  Ann  /de la Mare", "Ann", "de la Mare", ""},
         {"Jo / Smith /  Jr ", "Jo", " Smith ", "Jr"},  // the surname keeps its blanks
         {"a /b/ c /d", "a", "b", "c /d"},
-        {"Zo\xC3\xAB /Br\xC3\xB8wn/", "Zo\xEB", "Br\xF8wn", ""},
+        {"Zo\xC3\xAB /Br\xC3\xB8wn/", "Zoë", "Brøwn", ""},
         {"", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -479,8 +479,8 @@ TEST(PafOtherEvents, DescriptionsAreDecodedOnce)
         ASSERT_TRUE(paf.Collection) << paf.Error;
         auto event = paf->GetIndividual(1)->GetEvent(kEventOther, 1);
         ASSERT_TRUE(event) << c.version;
-        EXPECT_EQ(event->GetEventName(), "Caf\xE9") << c.version;
-        EXPECT_EQ(event->GetNoteText(), "Caf\xE9 au lait") << c.version;
+        EXPECT_EQ(event->GetEventName(), "Café") << c.version;
+        EXPECT_EQ(event->GetNoteText(), "Café au lait") << c.version;
     }
 }
 

@@ -154,13 +154,13 @@ TEST(PafDate, TwelveByteTextPartsReadTheFile)
     EXPECT_EQ(Shown(WPafDate(&mmf, text.data())), first);
     EXPECT_FALSE(WPafDate(&mmf, text.data()).IsExact());
     // Both parts text: the second one's text stays; decoded from UTF-8.
-    EXPECT_EQ(Shown(WPafDate(&mmf, field(3 | 2 << 4 | 2 << 6, 100, 300).data())), "caf\xE9 day");
+    EXPECT_EQ(Shown(WPafDate(&mmf, field(3 | 2 << 4 | 2 << 6, 100, 300).data())), "café day");
     // First a day number, second a text: the date is the second text.
     Twelve mixed = field(3 | 1 << 4 | 2 << 6, 0, 300);
     mixed[4] = 0x59;  // 2451545 = 0x256859
     mixed[5] = 0x68;
     mixed[6] = 0x25;
-    EXPECT_EQ(Shown(WPafDate(&mmf, mixed.data())), "caf\xE9 day");
+    EXPECT_EQ(Shown(WPafDate(&mmf, mixed.data())), "café day");
     // A link of 0, of -1 or past the end, or no file at all: an empty, invalid date.
     for (std::uint32_t link : {0u, 0xFFFFFFFFu, 5000u, 1020u})
         EXPECT_FALSE(WPafDate(&mmf, field(2 | 2 << 4, link, 0).data()).IsValid()) << link;
