@@ -45,6 +45,7 @@ namespace kinloom {
 class THelpViewer;
 class TGeneralTab;
 class TSidePanel;
+class TFindBar;
 class TSourcesTab;
 class WIndScroll;
 class WOptions;
@@ -161,6 +162,8 @@ public:
     QAction* TabAction(int tab) const;
     QList<QAction*> RecentFileActions() const { return recentActions_; }
     WSelectionButton* FindSelector() const { return findSelector_; }
+    QLineEdit* FindBox() const { return findBox_; }
+    TFindBar* FindBar() const { return findBar_; }
     QTabBar* TabBar() const { return tabBar_; }
     void UpdateActions();
 
@@ -236,6 +239,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     WSelectionButton* findSelector_ = nullptr;
     QLineEdit* findBox_ = nullptr;
+    TFindBar* findBar_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     TSidePanel* sidePanel_ = nullptr;
