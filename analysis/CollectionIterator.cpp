@@ -95,22 +95,22 @@ template <class Compare>
 int WCollectionIterator::FindFirst(Compare&& cmp)
 {
     EnsureFilled();
-    struct Context {
-        WCollectionIterator* Self;
-        Compare* Cmp;
-    } context{this, &cmp};
-    auto compareRecord = [](const void* record, const void*, void* ctx) {
-        auto* c = static_cast<Context*>(ctx);
-        return (*c->Cmp)(RecordIndividual(static_cast<const char*>(record)));
-    };
-    const SearchResult hit = Search(compareRecord, nullptr, &context);
-    const int r = hit.Position;
-    if (r == 0) return 0;
-    if (cmp(GetIndividualAt(r)) != 0) return r > 1 ? r - 1 : 1;
-    if (!hit.Found) return r;
-    int first = r;
-    while (first > 1 && cmp(GetIndividualAt(first - 1)) == 0) --first;
-    return first;
+    const int count = GetCount();
+    if (count == 0) return 0;
+    // The first position that does not sort before the text: a binary search
+    // for the start of the run, so that a one-letter prefix on a large file
+    // costs as little as a whole name (no walk back over the run).
+    int lo = 1, hi = count + 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (cmp(WCollectionIterator::GetIndividualAt(mid)) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int r = lo <= count ? lo : count;
+    if (cmp(WCollectionIterator::GetIndividualAt(r)) != 0) return r > 1 ? r - 1 : 1;  // no match: just before where it would be
+    return r;
 }
 
 int WCollectionIterator::FindByName(std::string_view surnamePrefix, std::string_view givenPrefix, bool wholeSurname)
