@@ -29,7 +29,7 @@ void ShowMessageBox(QWidget* parent, const QString& text, bool isError)
         Hook()(shown);
         return;
     }
-    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information, QStringLiteral("Kinloom"), shown,
+    QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Warning, QStringLiteral("Kinloom"), shown,
                     QMessageBox::Ok, parent);
     box.exec();
 }

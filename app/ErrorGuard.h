@@ -13,8 +13,9 @@ class QWidget;
 
 namespace kinloom {
 
-// A modal message box with the program's title. Tests install a hook that
-// records the text instead.
+// A modal message box with the program's title: the warning icon for a
+// problem the user can mend (a missing file, a format not read), the critical
+// one for an error. Tests install a hook that records the text instead.
 void ShowMessageBox(QWidget* parent, const QString& text, bool isError = false);
 using WMessageHook = std::function<void(const QString& text)>;
 // Replaces the message box; an empty hook restores it.

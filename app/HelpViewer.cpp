@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -78,7 +79,7 @@ QString HelpPageForTopic(int topic)
     return QString::fromLatin1(kHelpContentsPage);
 }
 
-THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
+THelpViewer::THelpViewer(QWidget* anchor) : QWidget(nullptr, Qt::Window), anchor_(anchor)
 {
     InitHelpResources();
     setWindowTitle(QStringLiteral("Kinloom Help"));
@@ -93,7 +94,14 @@ THelpViewer::THelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(forward);
     buttons->addWidget(home);
     buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    buttons->addWidget(close);
     layout->addLayout(buttons);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     auto* splitter = new QSplitter(this);
     contents_ = new QListWidget(splitter);
@@ -147,6 +155,12 @@ void THelpViewer::Open(const QString& page)
             contents_->setCurrentRow(row);
             break;
         }
+    }
+    if (!placed_ && anchor_) {
+        // The first time over the program's window, not in the screen's corner.
+        placed_ = true;
+        const QRect over = anchor_->window()->frameGeometry();
+        move(over.center() - QPoint(width() / 2, height() / 2));
     }
     show();
     raise();

@@ -2,6 +2,7 @@
 // The user manual: HTML pages of our own in the program's resources
 // (":/help/<topic>.html"), shown in a help window that opens at a topic
 // number. A number without a page of its own shows the contents page.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -15,10 +16,13 @@ namespace kinloom {
 QString HelpPageForTopic(int topic);
 inline constexpr const char* kHelpContentsPage = "qrc:/help/index.html";
 
+// A window of its own, not a child of the main window: a quick help dialog
+// is modal to the main window and must leave the manual it opens usable. It
+// opens centred over anchor; Close, Esc and Ctrl+W close it.
 class THelpViewer : public QWidget {
     Q_OBJECT
 public:
-    explicit THelpViewer(QWidget* parent = nullptr);
+    explicit THelpViewer(QWidget* anchor = nullptr);
 
     void ShowTopic(int topic);
     void ShowContents();
@@ -31,6 +35,8 @@ private:
 
     QTextBrowser* browser_;
     QListWidget* contents_;
+    QPointer<QWidget> anchor_;
+    bool placed_ = false;
 };
 
 } // namespace kinloom

@@ -62,7 +62,7 @@ WOpenOutcome WLoadController::Open(const std::string& path, int fileType)
     if (path.empty() || path == currentFileName_) return WOpenOutcome::NothingToDo;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        host_.ShowMessage(MissingFileMessage(path));
+        host_.ShowMessage(MissingFileMessage(path), false);
         return WOpenOutcome::Missing;
     }
 
@@ -92,7 +92,9 @@ WOpenOutcome WLoadController::Open(const std::string& path, int fileType)
             host_.SetCaption(Caption({}));
             currentFileName_.clear();
             host_.HideWaitMessage();
-            host_.ShowMessage(created.ErrorText);
+            // The previous document is gone: its counts go with it.
+            host_.ShowCounts(nullptr);
+            host_.ShowMessage(created.ErrorText, false);
             host_.EnableMainArea(true);
             return WOpenOutcome::NoReader;
         }
@@ -128,7 +130,7 @@ WOpenOutcome WLoadController::Open(const std::string& path, int fileType)
         currentFileName_.clear();
         host_.SetCaption(Caption({}));
         host_.ShowCounts(nullptr);
-        host_.ShowMessage(error.what());
+        host_.ShowMessage(error.what(), true);
         return WOpenOutcome::Error;
     }
 }

@@ -43,8 +43,10 @@ public:
     virtual ~WLoadHost() = default;
 
     virtual void SetCaption(const std::string& caption) = 0;
-    // A message box with the core's text (paths in it are the file system's bytes).
-    virtual void ShowMessage(const std::string& text) = 0;
+    // A message box with the core's text (paths in it are the file system's
+    // bytes): a warning for a file that cannot be used, an error when reading
+    // failed.
+    virtual void ShowMessage(const std::string& text, bool isError) = 0;
     virtual void BeginBusy() = 0;
     virtual void EndBusy() = 0;
     virtual void ShowWaitMessage(const std::string& text, bool showNow, bool cancellable) = 0;

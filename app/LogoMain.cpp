@@ -1,5 +1,7 @@
 #include "app/LogoMain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,7 @@
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
 #include "analysis/ColSortIterator.h"
+#include "model/IndividualId.h"
 #include "search/ui/FindBar.h"
 #include "views/GeneralTab.h"
 #include "views/IndInfoPanel.h"
@@ -116,6 +119,11 @@ TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
     clearStatusTimer_.setInterval(3000);
     connect(&clearStatusTimer_, &QTimer::timeout, this,
             [this] { Guarded(this, [this] { SetStatusPanelText(0, QString()); }); });
+    // Topics asked for behind the wait message show once it is gone.
+    connect(&wait_, &WWaitMessage::finished, this, [this] {
+        if (!pendingQuickHelp_.empty())
+            QTimer::singleShot(0, this, [this] { Guarded(this, [this] { ShowPendingQuickHelp(); }); });
+    });
     deferredClose_.setInterval(50);
     connect(&deferredClose_, &QTimer::timeout, this, [this] { Guarded(this, [this] { RetryDeferredClose(); }); });
 
@@ -135,6 +143,7 @@ TLogoAppForm::~TLogoAppForm()
     deferredClose_.stop();
     // The views let go of the document before it is freed.
     loader_.Close();
+    delete helpViewer_.data();
     StoreColumnSets();
     options_.Save();
 }
@@ -196,10 +205,18 @@ void TLogoAppForm::CreateActions()
 
     a = NewAction(WAction::Back, QStringLiteral("Back"), QStringLiteral("Go back to previous individual"));
     a->setIcon(ToolIcon(WToolIcon::Back));
-    ConnectGuarded(a, [this] { scroller_->Navigator().GoBack(); });
+    // The history steps change the stacks after the move they cause: the
+    // buttons are brought up to date once the step is over.
+    ConnectGuarded(a, [this] {
+        scroller_->Navigator().GoBack();
+        UpdateActions();
+    });
     a = NewAction(WAction::Forward, QStringLiteral("Forward"), QStringLiteral("Go forward to previous individual"));
     a->setIcon(ToolIcon(WToolIcon::Forward));
-    ConnectGuarded(a, [this] { scroller_->Navigator().GoForward(); });
+    ConnectGuarded(a, [this] {
+        scroller_->Navigator().GoForward();
+        UpdateActions();
+    });
 
     a = NewAction(WAction::FindNext, QStringLiteral("Find Next"), QStringLiteral("Find next item"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -386,6 +403,7 @@ void TLogoAppForm::CreateCentralArea()
             sidePanel_->hide();
         });
     });
+    sidePanel_->Directory()->SetStartFolder(FromPath(options_.GetText("LastDir")));
     connect(sidePanel_->Directory(), &TDirectoryPage::fileChosen, this, [this](const QString& path) {
         Guarded(this, [&] {
             if (!IsLoading()) OpenFile(path);
@@ -398,6 +416,7 @@ void TLogoAppForm::CreateCentralArea()
     column->setSpacing(0);
     scroller_ = new WIndScroll(options_, mainArea_);
     connect(scroller_, &WIndScroll::activeChanged, this, [this] { Guarded(this, [this] { OnActiveChanged(); }); });
+    connect(scroller_, &WIndScroll::historyChanged, this, [this] { Guarded(this, [this] { UpdateActions(); }); });
     column->addWidget(scroller_);
 
     tabBar_ = new QTabBar(mainArea_);
@@ -437,6 +456,9 @@ void TLogoAppForm::CreateCentralArea()
         // A page larger than a small window scrolls instead of forcing the
         // window's minimum size up.
         auto* holder = new QScrollArea(pageStack_);
+        // The holder takes the focus when its page has nothing focusable: F1
+        // there must open the page's own topic, not the view area's.
+        holder->setProperty("helpContext", kTabs[tab].HelpContext);
         holder->setWidgetResizable(true);
         holder->setFrameShape(QFrame::NoFrame);
         holder->setWidget(page);
@@ -507,13 +529,62 @@ void TLogoAppForm::setVisible(bool visible)
 
 void TLogoAppForm::FirstShown()
 {
-    ShowQuickHelp(1);
     RebuildRecentMenu();
-    if (!fileToOpen_.isEmpty()) {
-        OpenFile(fileToOpen_);
-    } else if (options_.GetBool("PellamOpen")) {
-        RunOpenDialog();
+    // The file first, so that the welcome shows over the loaded window rather
+    // than holding the load back until it is closed; the topics the load and
+    // the chosen tab ask for follow the welcome.
+    holdQuickHelp_ = true;
+    QString file = fileToOpen_;
+    const bool lastFile = file.isEmpty() && options_.GetBool("LoadLastFile");
+    if (lastFile) file = FromPath(options_.GetText("File1"));
+    bool loaded = false;
+    if (!file.isEmpty()) {
+        // The last session's individual is its file's; a later file has other people.
+        const int lastId = options_.GetInt("LastID");
+        loaded = OpenFile(file) && Collection();
+        if (loaded && lastFile && launch_.Person.isEmpty()) SetActiveIndividual(lastId);
     }
+    ApplyLaunchChoices();
+    holdQuickHelp_ = false;
+    if (std::find(pendingQuickHelp_.begin(), pendingQuickHelp_.end(), 1) == pendingQuickHelp_.end())
+        pendingQuickHelp_.insert(pendingQuickHelp_.begin(), 1);
+    ShowPendingQuickHelp();
+    if (!loaded && fileToOpen_.isEmpty() && options_.GetBool("PellamOpen")) RunOpenDialog();
+}
+
+void TLogoAppForm::SetLaunchArgs(const WLaunchArgs& args)
+{
+    launch_ = args;
+    SetFileToOpen(args.File);
+}
+
+void TLogoAppForm::ApplyLaunchChoices()
+{
+    QStringList problems = launch_.Problems;
+    if (!launch_.Person.isEmpty()) {
+        const WABSCollection* collection = Collection();
+        const int ind = collection ? ResolveIndividualId(*collection, launch_.Person.toStdString()) : 0;
+        if (!collection) {
+            problems << QStringLiteral("No file is open to show the individual \"%1\"").arg(launch_.Person);
+        } else if (ind == 0) {
+            problems << QStringLiteral("No individual \"%1\" in this file").arg(launch_.Person);
+        } else {
+            SetActiveIndividual(ind);
+        }
+    }
+    if (!launch_.Tab.isEmpty()) {
+        const int tab = TabFromName(launch_.Tab);
+        if (tab < 0) {
+            problems << QStringLiteral("No tab \"%1\" (the tabs are %2)").arg(launch_.Tab, TabNames());
+        } else {
+            SelectTab(tab);
+        }
+    }
+    launch_ = WLaunchArgs{};
+    if (problems.isEmpty()) return;
+    // Kept until the next message: the load's own status clearing would hide it.
+    clearStatusTimer_.stop();
+    SetStatusPanelText(0, problems.join(QStringLiteral("; ")));
 }
 
 bool TLogoAppForm::IsInsideLongLoop() const
@@ -608,10 +679,15 @@ void TLogoAppForm::RunOpenDialog()
     if (!loader_.GetCurrentFileName().empty()) folder = QFileInfo(CurrentFileName()).absolutePath();
     if (folder.isEmpty()) folder = sidePanel_->Directory()->Folder();
     if (folder.isEmpty()) folder = QDir::homePath();
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open Genealogy File"), folder,
-        QStringLiteral("Genealogy files (*.ged *.paf *.sub *.xxx *.GED *.PAF *.SUB *.XXX);;All files (*)"));
-    if (!chosen.isEmpty()) OpenFile(chosen);
+    QFileDialog dialog(this, QStringLiteral("Open Genealogy File"), folder,
+                       QStringLiteral("Genealogy files (*.ged *.paf *.sub *.xxx *.GED *.PAF *.SUB *.XXX);;All files (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // Large enough for the Size and Date columns a user picks a file by.
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.resize(std::max(860, width() * 3 / 4), std::max(520, height() * 2 / 3));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    OpenFile(dialog.selectedFiles().constFirst());
 }
 
 void TLogoAppForm::RebuildRecentMenu()
@@ -646,9 +722,9 @@ void TLogoAppForm::SetCaption(const std::string& caption)
     setWindowTitle(FromPath(caption));
 }
 
-void TLogoAppForm::ShowMessage(const std::string& text)
+void TLogoAppForm::ShowMessage(const std::string& text, bool isError)
 {
-    ShowMessageBox(this, MessageText(text));
+    ShowMessageBox(this, MessageText(text), isError);
 }
 
 void TLogoAppForm::ShowWaitMessage(const std::string& text, bool showNow, bool cancellable)
@@ -925,20 +1001,44 @@ void TLogoAppForm::EndBusy()
 
 void TLogoAppForm::ShowQuickHelp(int topic)
 {
-    // One dialog at a time: a rebuild during the modal loop must not stack a second.
-    if (quickHelpShowing_ || !quickHelp_.IsDue(topic)) return;
+    if (!quickHelp_.IsDue(topic)) return;
     const WQuickHelpTopic* entry = FindQuickHelpTopic(topic);
     if (!entry) return;
+    // One dialog at a time, and none while the wait message may show: the
+    // topic waits its turn instead.
+    if (quickHelpShowing_ || holdQuickHelp_ || wait_.Depth() > 0 || IsLoading()) {
+        if (std::find(pendingQuickHelp_.begin(), pendingQuickHelp_.end(), topic) == pendingQuickHelp_.end())
+            pendingQuickHelp_.push_back(topic);
+        return;
+    }
     quickHelpShowing_ = true;
     bool stop = false;
     {
         TInitHelpDialog dialog(*entry, [this](int number) { Guarded(this, [&] { ShowHelpTopic(number); }); }, this);
+        // Modal to this window only: the manual its links open stays usable.
+        dialog.setWindowModality(Qt::WindowModal);
         dialog.raise();
         dialog.exec();
         stop = dialog.StopDisplaying();
     }
     quickHelpShowing_ = false;
     quickHelp_.MarkShown(topic, stop);
+    if (!pendingQuickHelp_.empty())
+        QTimer::singleShot(0, this, [this] { Guarded(this, [this] { ShowPendingQuickHelp(); }); });
+}
+
+void TLogoAppForm::ShowPendingQuickHelp()
+{
+    while (!quickHelpShowing_ && !holdQuickHelp_ && wait_.Depth() == 0 && !IsLoading() && !pendingQuickHelp_.empty()) {
+        const int topic = pendingQuickHelp_.front();
+        pendingQuickHelp_.erase(pendingQuickHelp_.begin());
+        // A topic switched off meanwhile (the "Stop displaying" box) is dropped;
+        // one that shows schedules the next when it is closed.
+        if (quickHelp_.IsDue(topic)) {
+            ShowQuickHelp(topic);
+            return;
+        }
+    }
 }
 
 void TLogoAppForm::ResetQuickHelp()

@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include "analysis/ListColumns.h"
+#include "app/LaunchArgs.h"
 #include "app/LoadController.h"
 #include "app/OptionsColumnSettings.h"
 #include "app/QuickHelp.h"
@@ -80,6 +82,9 @@ public:
     // The file named on the command line, opened when the window is first shown.
     void SetFileToOpen(const QString& path);
     const QString& FileToOpen() const { return fileToOpen_; }
+    // The whole command line: the file, then the person made active and the
+    // tab shown once it is loaded. What cannot be done is told in the status bar.
+    void SetLaunchArgs(const WLaunchArgs& args);
 
     // ---- documents ----
     // The load driver: true when there was nothing to do or the file loaded.
@@ -132,7 +137,12 @@ public:
     int BusyDepth() const { return busy_.Depth(); }
 
     // ---- help ----
+    // Shows the topic's dialog when it is due. Asked for while the wait
+    // message is up (during a load, say) or while another topic shows, the
+    // topic waits and shows once that is over: no dialog ever sits under or
+    // over the wait dialog.
     void ShowQuickHelp(int topic) override;
+    const std::vector<int>& PendingQuickHelp() const { return pendingQuickHelp_; }
     void ResetQuickHelp();
     void ShowHelpTopic(int topic);
     void ShowUserManual();
@@ -175,7 +185,7 @@ protected:
 private:
     // ---- WLoadHost ----
     void SetCaption(const std::string& caption) override;
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, bool isError) override;
     void ShowWaitMessage(const std::string& text, bool showNow, bool cancellable) override;
     bool IsWaitCancelled() const override { return wait_.IsCancelled(); }
     WProgressSink& LoadProgress() override { return progress_; }
@@ -218,6 +228,8 @@ private:
     void SaveStateOnClose();
     bool IsInsideLongLoop() const;
     void RetryDeferredClose();
+    void ShowPendingQuickHelp();
+    void ApplyLaunchChoices();
 
     WOptions& options_;
     WLoadController loader_;
@@ -230,6 +242,7 @@ private:
     std::array<std::unique_ptr<WListColumns>, ColumnSetCount> columnSets_;
     QElapsedTimer clock_;
     QString fileToOpen_;
+    WLaunchArgs launch_;
 
     std::map<WAction, QAction*> actions_;
     std::array<QAction*, TabCount> tabActions_{};
@@ -267,6 +280,8 @@ private:
     bool placementRestored_ = false;
     bool firstShown_ = false;
     bool quickHelpShowing_ = false;
+    bool holdQuickHelp_ = false;  // during the first show's steps
+    std::vector<int> pendingQuickHelp_;
 };
 
 } // namespace kinloom

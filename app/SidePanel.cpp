@@ -1,7 +1,11 @@
 #include "app/SidePanel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,10 +20,29 @@
 #include <QVBoxLayout>
 
 #include "app/ErrorGuard.h"
+#include "app/ToolIcons.h"
 
 namespace kinloom {
 
 namespace {
+
+// Every file the program reads gets the program's document icon, whatever
+// the desktop's file types say about ".paf" or ".sub".
+class TGenealogyIconProvider : public QFileIconProvider {
+public:
+    TGenealogyIconProvider() : icon_(ProgramIcon()) {}
+    QIcon icon(const QFileInfo& info) const override
+    {
+        static const QStringList readable = {QStringLiteral("ged"), QStringLiteral("paf"), QStringLiteral("sub"),
+                                             QStringLiteral("xxx")};
+        if (info.isFile() && readable.contains(info.suffix().toLower())) return icon_;
+        return QFileIconProvider::icon(info);
+    }
+    using QFileIconProvider::icon;
+
+private:
+    const QIcon icon_;  // made once here: the model asks from its reader thread
+};
 
 const char* const kPageTitles[4] = {"Directory", "File Search", "Islands", "Highlighting"};
 const int kPageHelp[4] = {2201, 2202, 2203, 2204};
@@ -30,6 +53,18 @@ bool IsPseudoFileSystem(const QByteArray& type)
                                              "securityfs", "debugfs", "tracefs",  "mqueue", "pstore", "bpf",
                                              "autofs",    "fusectl", "configfs", "hugetlbfs", "binfmt_misc", "nsfs"};
     return pseudo.contains(type);
+}
+
+// Where a desktop mounts what a user plugs in or attaches: removable media,
+// network shares, other disks. The system's own mount points (/boot, /var,
+// container and snap mounts, /proc and the like) are not places to look for
+// genealogy files.
+bool IsUserVolume(const QString& root)
+{
+    for (const char* place : {"/media/", "/mnt/", "/run/media/"}) {
+        if (root.startsWith(QLatin1String(place))) return true;
+    }
+    return false;
 }
 
 QWidget* Header(const QString& title, QWidget* parent, QToolButton*& close)
@@ -71,7 +106,7 @@ TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(5, 0, 5, 6);
     layout->setSpacing(4);
     drives_ = new QComboBox(this);
-    drives_->setToolTip(QStringLiteral("Drive"));
+    drives_->setToolTip(QStringLiteral("Choose a folder"));
     layout->addWidget(drives_);
 
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -89,6 +124,8 @@ TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
     fileModel_->setNameFilters(GenealogyFileMasks());
     fileModel_->setNameFilterDisables(false);
     fileModel_->setReadOnly(true);
+    icons_ = std::make_unique<TGenealogyIconProvider>();
+    fileModel_->setIconProvider(icons_.get());
     files_ = new QListView(split);
     files_->setModel(fileModel_);
     files_->setToolTip(QStringLiteral("Genealogy files"));
@@ -133,26 +170,38 @@ TDirectoryPage::TDirectoryPage(QWidget* parent) : QWidget(parent)
     connect(files_, &QListView::activated, this, choose);
 }
 
+TDirectoryPage::~TDirectoryPage()
+{
+    // The model's reader thread asks the icon provider: the model goes first.
+    delete fileModel_;
+}
+
 void TDirectoryPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The file system is read (and watched) only once the page is looked at.
-    if (folder_.isEmpty()) Guarded(this, [this] { SetFolder(QDir::homePath()); });
+    if (folder_.isEmpty()) {
+        Guarded(this, [this] {
+            const bool usable = !startFolder_.isEmpty() && QFileInfo(startFolder_).isDir();
+            SetFolder(usable ? startFolder_ : QDir::homePath());
+        });
+    }
     if (scrollPending_) scrollTimer_.start();
 }
 
 void TDirectoryPage::FillDrives()
 {
     drives_->clear();
-    QStringList roots{QStringLiteral("/")};
+    const QString home = QDir::homePath();
+    drives_->addItem(QStringLiteral("Home folder (%1)").arg(home), home);
+    drives_->addItem(QStringLiteral("File system (/)"), QStringLiteral("/"));
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady() || IsPseudoFileSystem(volume.fileSystemType())) continue;
         const QString root = volume.rootPath();
-        if (!roots.contains(root) && !root.startsWith(QLatin1String("/proc")) && !root.startsWith(QLatin1String("/sys")) &&
-            !root.startsWith(QLatin1String("/dev")) && !root.startsWith(QLatin1String("/run")))
-            roots << root;
+        if (!IsUserVolume(root) || drives_->findData(root) >= 0) continue;
+        const QString name = volume.displayName();
+        drives_->addItem(name.isEmpty() || name == root ? root : QStringLiteral("%1 (%2)").arg(name, root), root);
     }
-    for (const QString& root : roots) drives_->addItem(root, root);
 }
 
 void TDirectoryPage::DriveChanged(int index)
@@ -164,14 +213,15 @@ void TDirectoryPage::DriveChanged(int index)
 void TDirectoryPage::SetFolder(const QString& folder)
 {
     const QString path = QDir(folder).absolutePath();
-    // The drive is the deepest listed root that holds the folder.
-    int best = 0;
+    // The drive is the deepest listed place that holds the folder.
+    int best = -1;
     for (int i = 0; i < drives_->count(); ++i) {
         const QString root = drives_->itemData(i).toString();
         if ((path == root || path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))) &&
-            root.size() >= drives_->itemData(best).toString().size())
+            (best < 0 || root.size() >= drives_->itemData(best).toString().size()))
             best = i;
     }
+    if (best < 0) best = std::max(0, drives_->findData(QStringLiteral("/")));
     drives_->setCurrentIndex(best);
     const QString root = drives_->itemData(best).toString();
     folders_->setRootIndex(folderModel_->setRootPath(root));
@@ -200,7 +250,8 @@ void TDirectoryPage::FolderChanged(const QModelIndex& index)
 
 QString TDirectoryPage::Folder() const
 {
-    return folder_;
+    // Until the page is looked at, the folder it would show.
+    return folder_.isEmpty() ? startFolder_ : folder_;
 }
 
 QString TDirectoryPage::Drive() const

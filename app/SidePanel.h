@@ -4,6 +4,9 @@
 // close button that hides the whole panel. The directory page opens files
 // without a dialog; the other pages belong to features that are not part of
 // the program yet and say so.
+#include <memory>
+
+#include <QFileIconProvider>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -27,9 +30,13 @@ class TDirectoryPage : public QWidget {
     Q_OBJECT
 public:
     explicit TDirectoryPage(QWidget* parent = nullptr);
+    ~TDirectoryPage() override;
 
     // Shows a folder (and the drive that holds it).
     void SetFolder(const QString& folder);
+    // The folder shown when the page is first looked at (the last one used);
+    // the home folder when it is empty or gone.
+    void SetStartFolder(const QString& folder) { startFolder_ = folder; }
     QString Folder() const;
     QString Drive() const;
     QListView* FileList() const { return files_; }
@@ -52,6 +59,8 @@ private:
     QFileSystemModel* folderModel_;
     QFileSystemModel* fileModel_;
     QString folder_;
+    QString startFolder_;
+    std::unique_ptr<QFileIconProvider> icons_;
     QTimer scrollTimer_;
     bool scrollPending_ = false;
 };

@@ -132,6 +132,7 @@ void WWaitMessage::Hide()
         dialog_->deleteLater();
         dialog_.clear();
     }
+    emit finished();
 }
 
 bool WWaitMessage::IsDialogVisible() const

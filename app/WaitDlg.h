@@ -60,6 +60,10 @@ public:
     TWaitDlg* Dialog() const { return dialog_; }
     void SetLargeFonts(bool large) { largeFonts_ = large; }
 
+signals:
+    // The outermost Hide: the dialog is gone and the owner usable again.
+    void finished();
+
 private:
     void ShowDialog();
 

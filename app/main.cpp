@@ -2,14 +2,15 @@
 // splash when no file is named; the main window; the event loop; the
 // settings written again on the way out.
 //
-// kinloom [FILE]: FILE is opened once the main window is on screen.
+// kinloom [--person ID] [--tab NAME] [FILE]: FILE is opened once the main
+// window is on screen, then ID is made active and the tab NAME shown.
 #include <cstdio>
 
 #include <QFile>
 #include <QPointer>
-#include <QStringList>
 
 #include "app/KinloomApp.h"
+#include "app/LaunchArgs.h"
 #include "app/LogoMain.h"
 #include "app/Options.h"
 #include "app/SplashScreen.h"
@@ -28,9 +29,9 @@ int main(int argc, char** argv)
     options.Load(kinloom::WOptions::LocateSettingsFile(programPath));
 
     // Qt has taken its own options out of the arguments by now.
-    const QStringList arguments = QCoreApplication::arguments();
+    const kinloom::WLaunchArgs launch = kinloom::ParseLaunchArgs(QCoreApplication::arguments());
     QPointer<kinloom::TSplashScreen> splash;
-    if (arguments.size() <= 1) {
+    if (launch.File.isEmpty() && options.GetBool("ShowSplash")) {
         splash = new kinloom::TSplashScreen(QStringLiteral("Kinloom Pellam"));
         splash->ShowNow();  // frees itself once it has been up long enough
     }
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         kinloom::TLogoAppForm form(options);
-        if (arguments.size() > 1) form.SetFileToOpen(arguments.at(1));
+        form.SetLaunchArgs(launch);
         form.show();
         // Above the new window even where the window manager ignores "stay on top".
         if (splash) splash->raise();

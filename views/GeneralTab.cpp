@@ -1,5 +1,8 @@
 #include "views/GeneralTab.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,9 +85,7 @@ QPlainTextEdit* RawBox(QWidget* parent)
     auto* box = new QPlainTextEdit(parent);
     box->setReadOnly(true);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont font(QStringLiteral("Monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    box->setFont(font);
+    box->setFont(RawTextFont(8));
     return box;
 }
 
@@ -136,6 +137,7 @@ TGeneralTab::TGeneralTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
     layout->addLayout(left, 1);
 
     auto* rightPanel = new QWidget(this);
+    rightPanel_ = rightPanel;
     rightPanel->setFixedWidth(295);
     auto* right = new QVBoxLayout(rightPanel);
     right->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +188,12 @@ void TGeneralTab::SetLoadStatistics(const QString& fileName, const QString& load
     SetValue(stats_, RowImporting, loadTime);
 }
 
+void TGeneralTab::SetCollection(WABSCollection* collection)
+{
+    TViewPage::SetCollection(collection);
+    fileDate_ = collection ? FromCp1252(collection->GetFileDateText()) : QString();
+}
+
 void TGeneralTab::Rebuild()
 {
     WABSCollection* c = collection_;
@@ -225,12 +233,13 @@ void TGeneralTab::Rebuild()
     }
 
     SetValue(stats_, RowSize, FromCp1252(c->GetFileSizeText()));
-    SetValue(stats_, RowDate, FromCp1252(c->GetFileDateText()));
+    SetValue(stats_, RowDate, fileDate_);
     SetValue(stats_, RowInds, QString::fromStdString(FormatCount(c->GetIndividualCount())));
     SetValue(stats_, RowFams, QString::fromStdString(FormatCount(c->GetMarriageCount())));
     SetValue(stats_, RowNotes, QString::fromStdString(FormatCount(c->GetNoteCount())));
     SetValue(stats_, RowSrcs, QString::fromStdString(FormatCount(c->GetSourceCount())));
 
+    FitToFont();
     host_.ShowQuickHelp(2);
 }
 
@@ -242,13 +251,68 @@ void TGeneralTab::SetRawView(bool raw)
 
 void TGeneralTab::ApplyFontSize(int fontSize, int rowHeight)
 {
+    if (fontSize < 1) fontSize = 8;
+    scale_ = fontSize / 8.0;
+    rowHeight_ = rowHeight + 2;
     for (QTableView* table : {headerTable_, submitterTable_, statsTable_}) {
         SetGridFontSize(*table, fontSize);
-        SetGridRowHeight(*table, rowHeight + 2);
+        SetGridRowHeight(*table, rowHeight_);
         QFont font = table->horizontalHeader()->font();
-        font.setPointSize(fontSize > 0 ? fontSize : 8);
+        font.setPointSize(fontSize);
         table->horizontalHeader()->setFont(font);
     }
+    for (QPlainTextEdit* box : {headerRaw_, submitterRaw_}) box->setFont(RawTextFont(fontSize));
+    FitToFont();
+}
+
+namespace {
+
+// Room a grid cell's text needs: the text plus the delegate's margins.
+int TextRoom(const QTableView& table, const QString& text)
+{
+    return table.fontMetrics().horizontalAdvance(text) + 8;
+}
+
+int WidestLabel(const QTableView& table, const QStandardItemModel& model)
+{
+    int widest = TextRoom(table, model.headerData(0, Qt::Horizontal).toString());
+    for (int row = 0; row < model.rowCount(); ++row)
+        widest = std::max(widest, TextRoom(table, model.index(row, 0).data().toString()));
+    return widest;
+}
+
+} // namespace
+
+void TGeneralTab::FitToFont()
+{
+    auto scaled = [this](int pixels) { return static_cast<int>(pixels * scale_ + 0.5); };
+    headerTable_->horizontalHeader()->resizeSection(0, std::max(scaled(120), WidestLabel(*headerTable_, *header_)));
+    const int submitterLabels = std::max(scaled(70), WidestLabel(*submitterTable_, *submitter_));
+    const int statsLabels = std::max(scaled(70), WidestLabel(*statsTable_, *stats_));
+    submitterTable_->horizontalHeader()->resizeSection(0, submitterLabels);
+    statsTable_->horizontalHeader()->resizeSection(0, statsLabels);
+    // The right-hand tables show all their rows without scrolling.
+    const int width = std::max(scaled(281), std::max(submitterLabels, statsLabels) + scaled(140));
+    auto tableHeight = [this](const QTableView* table, int rows) {
+        return table->horizontalHeader()->sizeHint().height() + rows * rowHeight_ + 2 * table->frameWidth();
+    };
+    submitterStack_->setFixedSize(width, std::max(scaled(171), tableHeight(submitterTable_, submitter_->rowCount())));
+    statsTable_->setFixedSize(width, std::max(scaled(193), tableHeight(statsTable_, stats_->rowCount())));
+    rightPanel_->setFixedWidth(width + 14);
+}
+
+bool TGeneralTab::LabelsFit() const
+{
+    const std::pair<const QTableView*, const QStandardItemModel*> tables[] = {
+        {headerTable_, header_}, {submitterTable_, submitter_}, {statsTable_, stats_}};
+    for (const auto& [table, model] : tables) {
+        const int room = table->horizontalHeader()->sectionSize(0);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (table->fontMetrics().horizontalAdvance(model->index(row, 0).data().toString()) + 5 > room) return false;
+        }
+        if (table->rowHeight(0) < table->fontMetrics().height()) return false;
+    }
+    return true;
 }
 
 QString TGeneralTab::HeaderLabel(int row) const

@@ -21,6 +21,7 @@ public:
 
     explicit TGeneralTab(WViewHost& host, QWidget* parent = nullptr);
 
+    void SetCollection(WABSCollection* collection) override;
     void Rebuild() override;
     void SetRawView(bool raw) override;
     void ApplyFontSize(int fontSize, int rowHeight) override;
@@ -38,8 +39,14 @@ public:
     QString SubmitterRawText() const;
     bool IsShowingRaw() const;
 
+    // Whether every label of the three tables shows whole at the current font.
+    bool LabelsFit() const;
+
 private:
     void Clear();
+    // The pixel sizes of the layout are meant for the size-8 font; they grow
+    // with the font, and a label column is never narrower than its labels.
+    void FitToFont();
 
     QStackedWidget* headerStack_;
     QTableView* headerTable_;
@@ -51,6 +58,12 @@ private:
     QStandardItemModel* header_;
     QStandardItemModel* submitter_;
     QStandardItemModel* stats_;
+    QWidget* rightPanel_;
+    double scale_ = 1.0;
+    int rowHeight_ = 16;
+    // The file's date as it was when loaded: the document shown is that file,
+    // even once the file on disk is gone or replaced.
+    QString fileDate_;
 };
 
 } // namespace kinloom

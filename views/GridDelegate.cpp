@@ -1,9 +1,12 @@
 #include "views/GridDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
+#include <QToolTip>
 
 namespace kinloom {
 
@@ -49,6 +52,25 @@ QSize TGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(size.width() + 6);
     return size;
+}
+
+bool TGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                              const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid() || index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString text = index.data(Qt::DisplayRole).toString();
+    QFont font = option.font;
+    const QVariant fontData = index.data(Qt::FontRole);
+    if (fontData.canConvert<QFont>()) font = fontData.value<QFont>();
+    const int room = option.rect.width() - 5;  // the margins PaintText leaves
+    if (text.isEmpty() || QFontMetrics(font).horizontalAdvance(text) <= room) {
+        QToolTip::hideText();
+        return true;
+    }
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QToolTip::showText(event->globalPos(), text, view, option.rect);
+    return true;
 }
 
 void SetUpGridTable(QTableView& table)

@@ -11,6 +11,7 @@
 #include "app/Screen.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
+#include "views/SummaryTip.h"
 
 namespace kinloom {
 
@@ -257,7 +258,7 @@ void ShowPersonInBox(TIndInfoPanel& box, const WABSCollection* collection, int i
     if (box.LinesToShow() > 1) box.SetBirthString(EventOrStandIn(*person, kEventBirth, kEventChristening, standIn));
     if (box.LinesToShow() > 2) box.SetDeathString(EventOrStandIn(*person, kEventDeath, kEventBurial, standIn));
     if (options.GetBool("ShowIndHint"))
-        box.setToolTip(WithLineFeeds(FromCp1252(collection->GetSummaryText(ind))));
+        box.setToolTip(SummaryToolTip(FromCp1252(collection->GetSummaryText(ind))));
     box.SetTag(ind);
 }
 

@@ -1,5 +1,7 @@
 #include "views/IndScroll.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -13,6 +15,7 @@
 #include "model/ABSMarriage.h"
 #include "views/IndInfoPanel.h"
 #include "views/SelectionButton.h"
+#include "views/SummaryTip.h"
 
 namespace kinloom {
 
@@ -69,7 +72,15 @@ WIndScroll::WIndScroll(const WOptions& options, QWidget* parent) : QWidget(paren
     connect(scroll_, &QScrollBar::actionTriggered, this,
             [this](int action) { Guarded(this, [&] { OnScrollAction(action); }); });
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { Guarded(this, [&] { OnScrollValue(value); }); });
-    connect(scroll_, &QScrollBar::sliderReleased, this, [this] { Guarded(this, [this] { nav_.ReportScrollStep(); }); });
+    // Dragging moved the individual step by step with the history untouched;
+    // the release records where the drag started and drops the forward
+    // history, and the window's Back and Forward must hear of it.
+    connect(scroll_, &QScrollBar::sliderReleased, this, [this] {
+        Guarded(this, [this] {
+            nav_.ReportScrollStep();
+            emit historyChanged();
+        });
+    });
 
     SetFontSize(options_.GetInt("FontSize"));
     SetHighlighter(nullptr);
@@ -110,13 +121,24 @@ void WIndScroll::SetFontSize(int size)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(size);
     label_->setFont(font);
-    labelHeight_ = size + 6;
+    // size + 6 is what the size-8 font needs; a larger font on a desktop
+    // with other metrics gets the height its letters take.
+    labelHeight_ = std::max(size + 6, QFontMetrics(font).height() + 2);
+    topRowHeight_ = std::max(17, labelHeight_ + 1);
+    setFixedHeight(BarHeight - 17 + topRowHeight_);
     LayoutFields();
 }
 
 QString WIndScroll::LabelText() const
 {
-    return label_->text();
+    return labelText_;
+}
+
+void WIndScroll::ShowLabelText()
+{
+    // Cut at the buttons with an ellipsis; the tooltip has the whole person.
+    const int room = std::max(0, label_->width() - 2);
+    label_->setText(label_->fontMetrics().elidedText(labelText_, Qt::ElideRight, room));
 }
 
 void WIndScroll::RedrawLabel()
@@ -130,6 +152,7 @@ void WIndScroll::RedrawLabel()
     palette.setColor(QPalette::WindowText, Qt::black);
     std::unique_ptr<WABSIndividual> person = collection && ind > 0 ? collection->GetIndividual(ind) : nullptr;
     if (!person) {
+        labelText_.clear();
         label_->setText(QString());
         label_->setToolTip(QString());
         label_->setPalette(palette);
@@ -140,11 +163,16 @@ void WIndScroll::RedrawLabel()
         mother_->setToolTip(QString());
         return;
     }
-    label_->setText(QStringLiteral(" %1 - %2, %3, %4")
-                        .arg(ind)
-                        .arg(FromCp1252(person->GetDisplayName()), FromCp1252(person->GetEventDateText(kEventBirth, 1)),
-                             FromCp1252(person->GetEventPlaceText(kEventBirth, 1))));
-    label_->setToolTip(WithLineFeeds(FromCp1252(collection->GetSummaryText(ind))));
+    // Name, birth date and birth place; a part the file does not have is left
+    // out rather than shown as an empty ", ".
+    QStringList parts;
+    for (const std::string& part : {person->GetDisplayName(), person->GetEventDateText(kEventBirth, 1),
+                                    person->GetEventPlaceText(kEventBirth, 1)}) {
+        if (!part.empty()) parts << FromCp1252(part);
+    }
+    labelText_ = QStringLiteral(" %1 - %2").arg(ind).arg(parts.join(QStringLiteral(", ")));
+    ShowLabelText();
+    label_->setToolTip(SummaryToolTip(FromCp1252(collection->GetSummaryText(ind))));
     const WHighlightColors* highlighter = nav_.GetHighlighter();
     if (highlighter && highlighter->IsHighlighted(ind)) {
         palette.setColor(QPalette::Window, ColorFromNumber(highlighter->GetBackgroundColor(ind)));
@@ -267,14 +295,17 @@ void WIndScroll::resizeEvent(QResizeEvent* event)
 void WIndScroll::LayoutFields()
 {
     const int w = width();
-    father_->setGeometry(w - 3 * kButton - 3, 0, kButton, 17);
-    mother_->setGeometry(w - 2 * kButton - 3, 0, kButton, 17);
-    relativesButton_->setGeometry(w - kButton - 3, 0, kButton, 17);
+    const int h = topRowHeight_;
+    const int scrollTop = h + 3;
+    father_->setGeometry(w - 3 * kButton - 3, 0, kButton, h);
+    mother_->setGeometry(w - 2 * kButton - 3, 0, kButton, h);
+    relativesButton_->setGeometry(w - kButton - 3, 0, kButton, h);
     label_->setGeometry(3, 1, std::max(0, father_->x() - 3 - 3), labelHeight_);
-    previous_->setGeometry(3, 20, kButton, kButton);
-    next_->setGeometry(w - kButton - 3, 20, kButton, kButton);
+    ShowLabelText();
+    previous_->setGeometry(3, scrollTop, kButton, kButton);
+    next_->setGeometry(w - kButton - 3, scrollTop, kButton, kButton);
     const bool room = w >= 9;
-    scroll_->setGeometry(21, 20, room ? std::max(1, w - 2 * kButton - 10) : 1, kButton);
+    scroll_->setGeometry(21, scrollTop, room ? std::max(1, w - 2 * kButton - 10) : 1, kButton);
     scroll_->setVisible(room);
     previous_->setVisible(room);
     next_->setVisible(room);

@@ -61,6 +61,9 @@ public:
 signals:
     // After every change of the active individual (ActiveChanged).
     void activeChanged();
+    // The back or forward history changed without a move: the thumb was
+    // released where it was dragged to.
+    void historyChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,6 +74,7 @@ private:
     void LayoutFields();
     void OnScrollAction(int action);
     void OnScrollValue(int value);
+    void ShowLabelText();
 
     const WOptions& options_;
     WIndNavigator nav_;
@@ -82,7 +86,9 @@ private:
     QToolButton* next_;
     QScrollBar* scroll_;
     std::vector<int> relatives_;
+    QString labelText_;  // whole; the label may show it cut
     int labelHeight_ = 14;
+    int topRowHeight_ = 17;
     bool syncing_ = false;
     bool stepPending_ = false;
 };

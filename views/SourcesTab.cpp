@@ -170,6 +170,8 @@ TSourcesTab::TSourcesTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
     header->setToolTip(WithLineFeeds(QString::fromLatin1(HeaderHint())));
+    // The "N", "T" and "R" columns are narrower than a style's usual minimum.
+    header->setMinimumSectionSize(8);
     for (int c = 0; c < ColumnCount; ++c) {
         const int width = host_.Options().GetInt(kWidthKeys[c]);
         header->resizeSection(c, width > 0 ? width : 12);
@@ -201,6 +203,7 @@ TSourcesTab::TSourcesTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
     for (int i = 0; i < DetailLineCount; ++i) {
         auto* label = new QLabel(QString::fromLatin1(labels[i]), details);
         label->setFixedSize(labelWidth, 16);
+        detailLabels_[i] = label;
         detailValues_[i] = new QLabel(details);
         detailValues_[i]->setTextFormat(Qt::PlainText);
         detailValues_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -220,7 +223,8 @@ TSourcesTab::TSourcesTab(WViewHost& host, QWidget* parent) : TViewPage(host, par
     for (const auto& [caption, box] : captioned) {
         auto* column = new QVBoxLayout;
         column->setSpacing(1);
-        column->addWidget(new QLabel(caption, details));
+        boxCaptions_ << new QLabel(caption, details);
+        column->addWidget(boxCaptions_.back());
         column->addWidget(box, 1);
         boxes->addLayout(column, 1);
     }
@@ -375,19 +379,45 @@ void TSourcesTab::SetRawView(bool raw)
 
 void TSourcesTab::ApplyFontSize(int fontSize, int rowHeight)
 {
+    if (fontSize < 1) fontSize = 8;
+    const double scale = fontSize / 8.0;
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 0; c < ColumnCount; ++c) {
+        const double base = header->sectionSize(c) / widthScale_;
+        header->resizeSection(c, static_cast<int>(base * scale + 0.5));
+    }
+    widthScale_ = scale;
+    QFont headerFont = header->font();
+    headerFont.setPointSize(fontSize);
+    header->setFont(headerFont);
     SetGridFontSize(*table_, fontSize);
     SetGridRowHeight(*table_, rowHeight);
     QFont font = count_->font();
     font.setPointSize(fontSize > 0 ? fontSize : 8);
     count_->setFont(font);
     count_->setFixedHeight(2 * font.pointSize() - 3 > 0 ? std::max(2 * font.pointSize() - 3, 16) : 16);
-    for (QPlainTextEdit* box : {note_, text_, repository_, raw_}) box->setFont(font);
+    for (QPlainTextEdit* box : {note_, text_, repository_}) box->setFont(font);
+    // The detail lines grow with the font; the page keeps its boxes' share.
+    const QFontMetrics metrics(font);
+    int labelWidth = 42;
+    for (QLabel* label : detailLabels_) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label->text()) + 4);
+    const int lineHeight = std::max(16, metrics.height() + 2);
+    for (int i = 0; i < DetailLineCount; ++i) {
+        detailLabels_[i]->setFont(font);
+        detailLabels_[i]->setFixedSize(labelWidth, lineHeight);
+        detailValues_[i]->setFont(font);
+        detailValues_[i]->setFixedHeight(lineHeight);
+    }
+    for (QLabel* caption : boxCaptions_) caption->setFont(font);
+    detailStack_->setFixedHeight(208 + (DetailLineCount + 1) * (lineHeight - 16));
+    raw_->setFont(RawTextFont(fontSize));
 }
 
 void TSourcesTab::SaveSettings()
 {
     QHeaderView* header = table_->horizontalHeader();
-    for (int c = 0; c < ColumnCount; ++c) host_.Options().SetInt(kWidthKeys[c], header->sectionSize(c));
+    for (int c = 0; c < ColumnCount; ++c)
+        host_.Options().SetInt(kWidthKeys[c], static_cast<int>(header->sectionSize(c) / widthScale_ + 0.5));
 }
 
 QString TSourcesTab::CountText() const

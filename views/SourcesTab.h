@@ -5,6 +5,8 @@
 // from the model when a row is drawn.
 #include <memory>
 
+#include <QList>
+
 #include "analysis/SourceIterator.h"
 #include "views/ViewPage.h"
 
@@ -61,11 +63,16 @@ private:
     QLabel* count_;
     QStackedWidget* detailStack_;
     QLabel* detailValues_[DetailLineCount];
+    QLabel* detailLabels_[DetailLineCount];
+    QList<QLabel*> boxCaptions_;
     QPlainTextEdit* note_;
     QPlainTextEdit* text_;
     QPlainTextEdit* repository_;
     QPlainTextEdit* raw_;
     int selectedRow_ = -1;
+    // Column widths are stored as the size-8 font wants them and drawn
+    // wider by the font's size.
+    double widthScale_ = 1.0;
 };
 
 } // namespace kinloom

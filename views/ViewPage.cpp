@@ -1,9 +1,19 @@
 #include "views/ViewPage.h"
 
+#include <QFontDatabase>
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace kinloom {
+
+QFont RawTextFont(int pointSize)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(pointSize > 0 ? pointSize : 8);
+    return font;
+}
 
 TUnavailablePage::TUnavailablePage(WViewHost& host, const QString& caption, QWidget* parent)
     : TViewPage(host, parent)

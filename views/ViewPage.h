@@ -5,6 +5,7 @@
 // objects past a rebuild. The window calls Rebuild for the full rebuild
 // (active individual or tab changed) and Redisplay for the lighter pass after
 // a settings or highlighting change.
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,10 @@ public:
     // None until a highlighting condition exists.
     virtual const WHighlightColors* Highlighter() const = 0;
 };
+
+// The font of every raw-record box: fixed width, so that the levels and
+// tags of a record line up, at the views' font size.
+QFont RawTextFont(int pointSize);
 
 // Page ids of the rebuild flags.
 enum : int {

@@ -48,7 +48,7 @@ public:
     mutable std::int64_t Now = 1000;  // each reading is a quarter second later
 
     void SetCaption(const std::string& caption) override { Caption = caption; }
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void ShowMessage(const std::string& text, bool) override { Messages.push_back(text); }
     void BeginBusy() override { ++Busy; }
     void EndBusy() override { --Busy; }
     void ShowWaitMessage(const std::string& text, bool showNow, bool cancellable) override

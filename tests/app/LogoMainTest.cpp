@@ -3,6 +3,11 @@
 // reload, tabs, side panel, actions, options, quick help and F1.
 #include <QAction>
 #include <QDir>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -11,12 +16,15 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/DateTimeFormat.h"
 #include "app/ErrorGuard.h"
 #include "app/HelpViewer.h"
 #include "app/IniFile.h"
+#include "app/InitHelpDialog.h"
+#include "app/LaunchArgs.h"
 #include "app/LogoMain.h"
 #include "app/Options.h"
 #include "app/SidePanel.h"
@@ -25,6 +33,7 @@
 #include "tests/app/AppFixtures.h"
 #include "views/GeneralTab.h"
 #include "views/IndScroll.h"
+#include "views/SourcesTab.h"
 
 using kinloom::TLogoAppForm;
 using kinloom::WAction;
@@ -82,6 +91,19 @@ private slots:
     void optionsOkRebuildsNamesAndFontSizeZeroIsRepaired();
     void quickHelpShowsOnceAndAgainAfterReset();
     void f1OpensTheTopicOfTheFocusedArea();
+    void firstStartLoadsTheFileThenWelcomesWithNoWaitBox();
+    void quickHelpAskedForDuringALoadWaitsForTheWaitMessage();
+    void draggingTheScrollerThumbRecordsHistory();
+    void refusedFileClearsTheCountsAndReloadKeepsTheDate();
+    void messagesUseWarningAndCriticalIcons();
+    void launchArgsParse_data();
+    void launchArgsParse();
+    void launchArgsChooseThePersonAndTheTab_data();
+    void launchArgsChooseThePersonAndTheTab();
+    void reloadLastFileOptionOpensItWithItsIndividual();
+    void manualOpenedFromQuickHelpTakesClicksAndClosesWithEsc();
+    void widthsAndLabelsFollowTheFontSize_data();
+    void widthsAndLabelsFollowTheFontSize();
 
 private:
     std::unique_ptr<FixtureDir> dir_;
@@ -473,7 +495,7 @@ void LogoMainTest::quickHelpShowsOnceAndAgainAfterReset()
     QString shown;
     CloseNextModal(&shown);
     QVERIFY(form.OpenFile(dir_->Path("family.ged")));  // the General tab is built with a file
-    QCOMPARE(shown, QStringLiteral("Quick Help|General Tab"));
+    QTRY_COMPARE(shown, QStringLiteral("Quick Help|General Tab"));  // once the load's wait message is gone
     QVERIFY(!options.GetBool("IH2"));
     shown.clear();
     form.SelectTab(TLogoAppForm::TabGeneral);  // rebuilt: not again
@@ -502,6 +524,387 @@ void LogoMainTest::f1OpensTheTopicOfTheFocusedArea()
     QCOMPARE(form.HelpViewer()->CurrentPage(), QStringLiteral("qrc:/help/1000.html"));
     form.close();
     QVERIFY(!form.HelpViewer()->isVisible());
+}
+
+namespace {
+
+// Every modal dialog that shows, in order: its title and first label, and
+// what the window looked like at that moment. Each is closed at once.
+struct ModalRecord {
+    QString Title;
+    bool Loaded = false;
+    int WaitDepth = 0;
+    bool WaitVisible = false;
+};
+
+class ModalRecorder : public QObject {
+public:
+    explicit ModalRecorder(TLogoAppForm& form) : form_(form)
+    {
+        poll_.setInterval(5);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            if (form_.WaitMessage().IsDialogVisible()) WaitEverVisible = true;
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == form_.WaitMessage().Dialog()) return;
+            ModalRecord record;
+            const QLabel* first = modal->findChild<QLabel*>();
+            record.Title = modal->windowTitle() + QLatin1Char('|') + (first ? first->text() : QString());
+            record.Loaded = form_.Collection() != nullptr;
+            record.WaitDepth = form_.WaitMessage().Depth();
+            record.WaitVisible = form_.WaitMessage().IsDialogVisible();
+            Shown << record;
+            modal->close();
+        });
+        poll_.start();
+    }
+    QList<ModalRecord> Shown;
+    bool WaitEverVisible = false;
+
+private:
+    TLogoAppForm& form_;
+    QTimer poll_;
+};
+
+} // namespace
+
+void LogoMainTest::firstStartLoadsTheFileThenWelcomesWithNoWaitBox()
+{
+    // A new user: every setting at its default (quick help on, Open dialog on).
+    WOptions options;
+    TLogoAppForm form(options);
+    form.SetFileToOpen(dir_->Path("family.ged"));
+    ModalRecorder recorder(form);
+    form.show();
+    QTRY_COMPARE(recorder.Shown.size(), 2);
+    QCOMPARE(recorder.Shown.at(0).Title, QStringLiteral("Quick Help|Welcome to Kinloom for Pellam"));
+    QVERIFY2(recorder.Shown.at(0).Loaded, "the welcome held the load back");
+    QCOMPARE(recorder.Shown.at(1).Title, QStringLiteral("Quick Help|General Tab"));
+    for (const ModalRecord& record : recorder.Shown) {
+        QCOMPARE(record.WaitDepth, 0);
+        QVERIFY(!record.WaitVisible);
+    }
+    QVERIFY(!recorder.WaitEverVisible);
+    QTest::qWait(300);  // past the wait dialog's delay: nothing else comes
+    QCOMPARE(recorder.Shown.size(), 2);  // no Open dialog: a file was given
+    QVERIFY(form.TabBar()->isEnabled());
+}
+
+void LogoMainTest::quickHelpAskedForDuringALoadWaitsForTheWaitMessage()
+{
+    // A load long enough for the wait dialog: the General tab's topic shows
+    // only once the dialog is gone.
+    WOptions options;
+    options.SetBool("PellamOpen", false);
+    options.SetBool("IH1", false);
+    TLogoAppForm form(options);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ModalRecorder recorder(form);
+    form.Progress().SetIntervalMs(0);
+    form.WaitMessage().Show(QStringLiteral("Working"), true, false, &form);  // an outer wait, shown at once
+    QVERIFY(form.OpenFile(dir_->Path("family.ged")));
+    QTest::qWait(50);
+    QVERIFY(recorder.Shown.isEmpty());
+    QCOMPARE(form.PendingQuickHelp(), std::vector<int>{2});
+    form.WaitMessage().Hide();
+    QTRY_COMPARE(recorder.Shown.size(), 1);
+    QCOMPARE(recorder.Shown.at(0).Title, QStringLiteral("Quick Help|General Tab"));
+    QCOMPARE(recorder.Shown.at(0).WaitDepth, 0);
+    QVERIFY(!recorder.Shown.at(0).WaitVisible);
+    QVERIFY(form.PendingQuickHelp().empty());
+}
+
+void LogoMainTest::draggingTheScrollerThumbRecordsHistory()
+{
+    WOptions options;
+    QuietOptions(options);
+    TLogoAppForm form(options);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.OpenFile(dir_->Path("family.ged")));
+    // Forward history first: 1 -> 2, back to 1.
+    form.SetActiveIndividual(2);
+    form.Action(WAction::Back)->trigger();
+    QCOMPARE(form.GetActiveIndividual(), 1);
+    QVERIFY(form.Action(WAction::Forward)->isEnabled());
+    QVERIFY(!form.Action(WAction::Back)->isEnabled());
+
+    QScrollBar* bar = form.IndividualBar()->ScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    QVERIFY(thumb.isValid());
+    const QPoint start = thumb.center();
+    const QPoint end(bar->width() - thumb.width(), start.y());
+    QTest::mousePress(bar, Qt::LeftButton, {}, start);
+    for (int x = start.x(); x <= end.x(); x += 10) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, start.y()), bar->mapToGlobal(QPointF(x, start.y())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    }
+    QVERIFY(bar->isSliderDown());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
+    const int reached = form.GetActiveIndividual();
+    QVERIFY2(reached > 2, qPrintable(QString::number(reached)));
+    // The individual left behind is one Back away; the forward history is gone.
+    QVERIFY(form.Action(WAction::Back)->isEnabled());
+    QVERIFY(!form.Action(WAction::Forward)->isEnabled());
+    form.Action(WAction::Back)->trigger();
+    QCOMPARE(form.GetActiveIndividual(), 1);
+    QVERIFY(form.Action(WAction::Forward)->isEnabled());
+    form.Action(WAction::Forward)->trigger();
+    QCOMPARE(form.GetActiveIndividual(), reached);
+}
+
+void LogoMainTest::refusedFileClearsTheCountsAndReloadKeepsTheDate()
+{
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16 += QByteArray("0\0 \0H\0E\0A\0D\0", 12);
+    const QString unicode = dir_->Write("wide.ged", utf16);
+    const QString unknown = dir_->Write("notes.txt", "0 HEAD\n");
+    WOptions options;
+    QuietOptions(options);
+    TLogoAppForm form(options);
+    form.show();
+    for (const QString& refused : {unicode, unknown}) {
+        QVERIFY(form.OpenFile(dir_->Path("family.ged")));
+        QCOMPARE(form.StatusPanelText(1), QStringLiteral("I: 5"));
+        messages_.clear();
+        QCOMPARE(form.OpenFileWithOutcome(refused), WOpenOutcome::NoReader);
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(!form.Collection());
+        for (int panel = 1; panel <= 4; ++panel) QCOMPARE(form.StatusPanelText(panel), QString());
+    }
+
+    // Reload of a file deleted meanwhile: the document stays, and so does its date.
+    const QString doomed = dir_->Write("doomed.ged", kinloom::test::SmallFamilyGedcom());
+    QVERIFY(form.OpenFile(doomed));
+    const QString date = form.GeneralTab()->StatsValue(kinloom::TGeneralTab::RowDate);
+    QVERIFY(!date.isEmpty());
+    QVERIFY(QFile::remove(doomed));
+    messages_.clear();
+    form.Action(WAction::Reload)->trigger();
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(form.Collection());
+    QCOMPARE(form.GeneralTab()->StatsValue(kinloom::TGeneralTab::RowDate), date);
+    QCOMPARE(form.StatusPanelText(1), QStringLiteral("I: 5"));
+}
+
+void LogoMainTest::messagesUseWarningAndCriticalIcons()
+{
+    kinloom::SetMessageBoxHook({});
+    const QString empty = dir_->Write("empty.ged", QByteArray());
+    const QString unknown = dir_->Write("notes.txt", "0 HEAD\n");
+    WOptions options;
+    QuietOptions(options);
+    TLogoAppForm form(options);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<QPair<QString, QMessageBox::Icon>> cases = {
+        {dir_->Path("missing.ged"), QMessageBox::Warning},
+        {unknown, QMessageBox::Warning},
+        {empty, QMessageBox::Critical},  // the file cannot be mapped
+    };
+    for (const auto& [path, icon] : cases) {
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->icon();
+                box->close();
+            }
+        });
+        poll.start();
+        form.OpenFile(path);
+        QCOMPARE(seen, icon);
+    }
+}
+
+void LogoMainTest::launchArgsParse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("problems");
+    QTest::newRow("file only") << QStringList{"a.ged"} << "a.ged" << "" << "" << 0;
+    QTest::newRow("separate values") << QStringList{"--person", "I3", "--tab", "family", "a.ged"} << "a.ged" << "I3"
+                                     << "family" << 0;
+    QTest::newRow("joined values") << QStringList{"--tab=list", "a.ged", "--person=@I2@"} << "a.ged" << "@I2@"
+                                   << "list" << 0;
+    QTest::newRow("after --") << QStringList{"--", "--odd.ged"} << "--odd.ged" << "" << "" << 0;
+    QTest::newRow("unknown option") << QStringList{"--colour", "a.ged"} << "a.ged" << "" << "" << 1;
+    QTest::newRow("value missing") << QStringList{"a.ged", "--person"} << "a.ged" << "" << "" << 1;
+    QTest::newRow("two files") << QStringList{"a.ged", "b.ged"} << "a.ged" << "" << "" << 1;
+}
+
+void LogoMainTest::launchArgsParse()
+{
+    QFETCH(QStringList, arguments);
+    arguments.prepend(QStringLiteral("kinloom"));
+    const kinloom::WLaunchArgs args = kinloom::ParseLaunchArgs(arguments);
+    QTEST(args.File, "file");
+    QTEST(args.Person, "person");
+    QTEST(args.Tab, "tab");
+    QTEST(int(args.Problems.size()), "problems");
+}
+
+void LogoMainTest::launchArgsChooseThePersonAndTheTab_data()
+{
+    QTest::addColumn<QString>("person");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<int>("shownTab");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("identifier and tab") << "I3" << "sources" << 3 << int(TLogoAppForm::TabSources) << "";
+    QTest::newRow("at-signs, any case") << "@I4@" << "SOURCES" << 4 << int(TLogoAppForm::TabSources) << "";
+    QTest::newRow("position in the file") << "#5" << "" << 5 << int(TLogoAppForm::TabGeneral) << "";
+    QTest::newRow("no such person") << "I99" << "sources" << 1 << int(TLogoAppForm::TabSources)
+                                    << "No individual \"I99\" in this file";
+    QTest::newRow("past the count") << "#6" << "" << 1 << int(TLogoAppForm::TabGeneral)
+                                    << "No individual \"#6\" in this file";
+    QTest::newRow("no such tab") << "I2" << "charts" << 2 << int(TLogoAppForm::TabGeneral)
+                                 << "No tab \"charts\" (the tabs are general, individual, family, pedigree, "
+                                    "descendants, list, highlighted, islands, sources, internet)";
+}
+
+void LogoMainTest::launchArgsChooseThePersonAndTheTab()
+{
+    QFETCH(QString, person);
+    QFETCH(QString, tab);
+    QFETCH(int, active);
+    QFETCH(int, shownTab);
+    QFETCH(QString, status);
+    WOptions options;
+    QuietOptions(options);
+    TLogoAppForm form(options);
+    kinloom::WLaunchArgs args;
+    args.File = dir_->Path("family.ged");
+    args.Person = person;
+    args.Tab = tab;
+    form.SetLaunchArgs(args);
+    form.show();
+    QTRY_VERIFY(form.Collection() != nullptr);
+    QTRY_COMPARE(form.GetActiveIndividual(), active);
+    QCOMPARE(form.CurrentTab(), shownTab);
+    QCOMPARE(form.StatusPanelText(0), status);
+    if (!status.isEmpty()) {
+        QTest::qWait(3300);  // the status clearing after a load does not hide the problem
+        QCOMPARE(form.StatusPanelText(0), status);
+    }
+}
+
+void LogoMainTest::reloadLastFileOptionOpensItWithItsIndividual()
+{
+    WOptions options;
+    QuietOptions(options);
+    options.SetBool("PellamOpen", true);  // not wanted once the last file is open
+    options.SetBool("LoadLastFile", true);
+    options.SetText("File1", dir_->StdPath("family.ged"));
+    options.SetInt("LastID", 4);
+    TLogoAppForm form(options);
+    ModalRecorder recorder(form);
+    form.show();
+    QTRY_VERIFY(form.Collection() != nullptr);
+    QCOMPARE(form.CurrentFileName(), dir_->Path("family.ged"));
+    QTRY_COMPARE(form.GetActiveIndividual(), 4);
+    QTest::qWait(100);
+    QVERIFY(recorder.Shown.isEmpty());
+}
+
+void LogoMainTest::manualOpenedFromQuickHelpTakesClicksAndClosesWithEsc()
+{
+    WOptions options;
+    options.SetBool("PellamOpen", false);
+    TLogoAppForm form(options);
+    QString afterClick;
+    bool helpUsable = false;
+    // While the welcome topic is up: follow its first link, then click an
+    // entry of the manual's contents.
+    QTimer::singleShot(200, &form, [&] {
+        auto* dialog = qobject_cast<kinloom::TInitHelpDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        QTest::mouseClick(dialog->Links().at(0), Qt::LeftButton);
+        kinloom::THelpViewer* viewer = form.HelpViewer();
+        if (viewer && viewer->isVisible()) {
+            QListWidget* contents = viewer->findChild<QListWidget*>();
+            QListWidgetItem* item = contents->item(contents->count() - 1);
+            QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(item).center());
+            afterClick = viewer->CurrentPage();
+            helpUsable = QApplication::activeModalWidget() == dialog;  // the topic stays open meanwhile
+        }
+        dialog->close();
+    });
+    form.show();  // the welcome topic shows at once
+    QTRY_VERIFY(form.HelpViewer() != nullptr);
+    QTRY_VERIFY(!afterClick.isEmpty());
+    QVERIFY(helpUsable);
+    QCOMPARE(afterClick, QStringLiteral("qrc:/help/130.html"));  // the last contents entry
+    kinloom::THelpViewer* viewer = form.HelpViewer();
+    // Over the program's window, not in the screen's corner.
+    QVERIFY(form.frameGeometry().contains(viewer->frameGeometry().center()));
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QVERIFY(!viewer->isVisible());
+    form.ShowHelpTopic(1000);
+    QVERIFY(viewer->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!viewer->isVisible());
+    // F1 on a tab whose page holds nothing to focus: that tab's topic.
+    form.SelectTab(TLogoAppForm::TabIndividual);
+    QCOMPARE(TLogoAppForm::HelpContextOf(form.PageForTab(TLogoAppForm::TabIndividual)->parentWidget()), 1100);
+    QCOMPARE(TLogoAppForm::HelpContextOf(form.PageForTab(TLogoAppForm::TabList)->parentWidget()), 1500);
+}
+
+void LogoMainTest::widthsAndLabelsFollowTheFontSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("small") << 8;
+    QTest::newRow("medium") << 10;
+    QTest::newRow("large") << 12;
+}
+
+void LogoMainTest::widthsAndLabelsFollowTheFontSize()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const std::string path = QFile::encodeName(dir.filePath("kinloom.ini")).toStdString();
+    {
+        WOptions options;
+        options.Load(path);
+        QuietOptions(options);
+        options.SetInt("FontSize", size);
+        options.SetInt("GridHeight", size + 6);
+        TLogoAppForm form(options);
+        form.show();
+        // A real header with long labels ("Application Version") when there is one.
+        const QString royal = QStringLiteral(KINLOOM_TESTDATA_DIR "/large/royal92.ged");
+        QVERIFY(form.OpenFile(QFile::exists(royal) ? royal : dir_->Path("family.ged")));
+        QVERIFY(form.GeneralTab()->LabelsFit());
+        QLabel* label = form.IndividualBar()->findChild<QLabel*>();
+        QVERIFY(label->height() >= label->fontMetrics().height());
+        QVERIFY(label->geometry().right() < form.IndividualBar()->FatherButton()->x());
+        QVERIFY(form.IndividualBar()->ScrollBar()->y() >= label->geometry().bottom());
+        QTableView* sources = form.SourcesTab()->findChild<QTableView*>();
+        QCOMPARE(sources->horizontalHeader()->sectionSize(1), (12 * size + 4) / 8);
+        QVERIFY(form.close());
+    }
+    // The stored widths are the size-8 ones, whatever the font.
+    WOptions reloaded;
+    reloaded.Load(path);
+    for (const char* key : {"SrcCol2", "SrcCol3", "SrcCol4"}) QCOMPARE(reloaded.GetInt(key), 12);
+    QCOMPARE(reloaded.GetInt("SrcCol1"), 40);
+    QCOMPARE(reloaded.GetInt("SrcCol5"), 150);
 }
 
 QTEST_MAIN(LogoMainTest)

@@ -21,6 +21,7 @@
 #include "views/IndScroll.h"
 #include "views/SelectionButton.h"
 #include "views/SourcesTab.h"
+#include "views/SummaryTip.h"
 
 using namespace kinloom;
 
@@ -75,6 +76,9 @@ class ViewsTest : public QObject {
 private slots:
     void initTestCase();
     void barLabelAndParentButtons();
+    void barLabelLeavesOutWhatIsMissing_data();
+    void barLabelLeavesOutWhatIsMissing();
+    void summaryTooltipAlignsItsLabels();
     void relativesListOfAParent();
     void relativesListWithoutASpouse();
     void barTakesHighlightColours();
@@ -130,6 +134,49 @@ void ViewsTest::barLabelAndParentButtons()
     bar.SetCollection(nullptr);
     QCOMPARE(bar.LabelText(), QString());
     QVERIFY(!bar.isEnabled());
+}
+
+void ViewsTest::barLabelLeavesOutWhatIsMissing_data()
+{
+    QTest::addColumn<int>("ind");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("date, no place") << 3 << " 3 - Ann /Smith/ [I3], 1930";
+    QTest::newRow("christened only") << 2 << " 2 - Mary /Jones/ [I2]";
+    QTest::newRow("no birth at all") << 4 << " 4 - Bob /Smith/ [I4]";
+}
+
+void ViewsTest::barLabelLeavesOutWhatIsMissing()
+{
+    QFETCH(int, ind);
+    WOptions options;
+    WIndScroll bar(options);
+    bar.resize(600, WIndScroll::BarHeight);
+    bar.show();
+    bar.SetCollection(family_.get());
+    bar.SetActiveIndividual(ind);
+    QTEST(bar.LabelText(), "label");
+    // Too narrow for the text: cut with an ellipsis, the whole text kept.
+    bar.resize(120, bar.height());
+    QLabel* label = bar.findChild<QLabel*>();
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QTEST(bar.LabelText(), "label");
+}
+
+void ViewsTest::summaryTooltipAlignsItsLabels()
+{
+    const QString tip = SummaryToolTip(QString::fromLatin1(family_->GetSummaryText(3).c_str()));
+    QVERIFY(tip.startsWith(QStringLiteral("<table")));
+    const QString cell = QStringLiteral("<td style=\"white-space:pre\">");
+    // Labels in one column, whatever blanks the text put after them.
+    QVERIFY2(tip.contains(QStringLiteral("<b>Name</b></td>") + cell + QStringLiteral("Ann /Smith/ [I3]</td>")),
+             qPrintable(tip));
+    QVERIFY(tip.contains(QStringLiteral("<b>Birth</b></td>") + cell + QStringLiteral("1930</td>")));  // no stray ", "
+    QVERIFY(tip.contains(cell + QStringLiteral("   Mar. Date:</td>")));
+    QVERIFY(tip.contains(QStringLiteral("<b>Spouse</b></td>") + cell + QStringLiteral("&lt;No Given Name&gt;</td>")));
+    // Indented lines (the children) stay in the value column, indented.
+    QVERIFY(tip.contains(QStringLiteral("<b></b></td>") + cell + QStringLiteral("      1955 Tom /Brown/ [I5]</td>")));
+    QCOMPARE(SummaryToolTip(QString()), QString());
 }
 
 void ViewsTest::relativesListOfAParent()
