@@ -1,5 +1,6 @@
 #include "analysis/CollectionIterator.h"
 
+#include "analysis/TextKeys.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSName.h"
@@ -11,22 +12,22 @@ namespace kinloom {
 
 namespace {
 
-unsigned char UpperAZ(unsigned char c) { return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 0x20) : c; }
+// The sort keys fold case and accents (AttribArray); a search must fold its
+// texts the same way, or the binary search walks off an order it does not see.
+std::string Folded(std::string_view text) { return FastUpperCase(RemoveAccents(text)); }
 
-// text against prefix over at most the prefix's length, a..z without case:
-// a text that stops early sorts first.
+} // namespace
+
 int ComparePrefix(std::string_view text, std::string_view prefix)
 {
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (i >= text.size()) return -1;
-        const unsigned char x = UpperAZ(static_cast<unsigned char>(text[i]));
-        const unsigned char y = UpperAZ(static_cast<unsigned char>(prefix[i]));
-        if (x != y) return x < y ? -1 : 1;
+    const std::string x = Folded(text), y = Folded(prefix);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        if (i >= x.size()) return -1;
+        const auto a = static_cast<unsigned char>(x[i]), b = static_cast<unsigned char>(y[i]);
+        if (a != b) return a < b ? -1 : 1;
     }
     return 0;
 }
-
-} // namespace
 
 WCollectionIterator::WCollectionIterator(WABSCollection* collection, int capacity)
     : WABSIterator(capacity, sizeof(std::int32_t)), Collection(collection)
@@ -94,34 +95,36 @@ template <class Compare>
 int WCollectionIterator::FindFirst(Compare&& cmp)
 {
     EnsureFilled();
-    struct Context {
-        WCollectionIterator* Self;
-        Compare* Cmp;
-    } context{this, &cmp};
-    auto compareRecord = [](const void* record, const void*, void* ctx) {
-        auto* c = static_cast<Context*>(ctx);
-        return (*c->Cmp)(RecordIndividual(static_cast<const char*>(record)));
-    };
-    const SearchResult hit = Search(compareRecord, nullptr, &context);
-    const int r = hit.Position;
-    if (r == 0) return 0;
-    if (cmp(GetIndividualAt(r)) != 0) return r > 1 ? r - 1 : 1;
-    if (!hit.Found) return r;
-    int first = r;
-    while (first > 1 && cmp(GetIndividualAt(first - 1)) == 0) --first;
-    return first;
+    const int count = GetCount();
+    if (count == 0) return 0;
+    // The first position that does not sort before the text: a binary search
+    // for the start of the run, so that a one-letter prefix on a large file
+    // costs as little as a whole name (no walk back over the run).
+    int lo = 1, hi = count + 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (cmp(WCollectionIterator::GetIndividualAt(mid)) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int r = lo <= count ? lo : count;
+    if (cmp(WCollectionIterator::GetIndividualAt(r)) != 0) return r > 1 ? r - 1 : 1;  // no match: just before where it would be
+    return r;
 }
 
-int WCollectionIterator::FindByName(std::string_view surnamePrefix, std::string_view givenPrefix)
+int WCollectionIterator::FindByName(std::string_view surnamePrefix, std::string_view givenPrefix, bool wholeSurname)
 {
     if (!Collection) return 0;
-    if (surnamePrefix.empty() && givenPrefix.empty()) return GetCount() > 0 ? 1 : 0;  // everyone matches
-    return FindFirst([this, surnamePrefix, givenPrefix](int ind) {
+    if (surnamePrefix.empty() && givenPrefix.empty() && !wholeSurname) return GetCount() > 0 ? 1 : 0;  // everyone
+    // Compared as the kind 7 key reads ("Surname, Given"), so that the search
+    // sees the order the sort made: with given names the surname is whole.
+    std::string prefix(surnamePrefix);
+    if (wholeSurname || !givenPrefix.empty()) prefix.append(", ").append(givenPrefix);
+    return FindFirst([this, &prefix](int ind) {
         auto person = Collection->IsIndividualIndex(ind) ? Collection->GetIndividual(ind) : nullptr;
         auto name = person ? person->GetName() : nullptr;
-        if (!name) return 0;
-        if (int c = ComparePrefix(name->GetSurnameText(), surnamePrefix)) return c;
-        return ComparePrefix(name->GetGivenName(), givenPrefix);
+        return ComparePrefix(name ? name->GetSurnameText() + ", " + name->GetGivenName() : std::string(", "), prefix);
     });
 }
 
@@ -138,12 +141,10 @@ int WCollectionIterator::FindByFullName(std::string_view prefix)
 int WCollectionIterator::FindById(std::string_view text)
 {
     if (!Collection) return 0;
-    std::string wanted(text);
-    for (char& c : wanted) c = static_cast<char>(UpperAZ(static_cast<unsigned char>(c)));
+    const std::string wanted = Folded(text);
     return FindFirst([this, &wanted](int ind) {
         auto person = Collection->IsIndividualIndex(ind) ? Collection->GetIndividual(ind) : nullptr;
-        std::string id = person ? person->GetIDText() : std::string();
-        for (char& c : id) c = static_cast<char>(UpperAZ(static_cast<unsigned char>(c)));
+        const std::string id = Folded(person ? person->GetIDText() : std::string());
         if (id.size() != wanted.size()) return id.size() < wanted.size() ? -1 : 1;
         const int c = std::memcmp(id.data(), wanted.data(), id.size());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);

@@ -13,6 +13,11 @@ namespace kinloom {
 
 class WABSCollection;
 
+// text against prefix over at most the prefix's length, both folded as the
+// sort keys are (case and accents); a text that stops early sorts first.
+// Negative, 0 or positive; an empty prefix is 0.
+int ComparePrefix(std::string_view text, std::string_view prefix);
+
 class WCollectionIterator : public WABSIterator {
 public:
     // Empty and not filled; capacity only sizes the first buffer.
@@ -34,10 +39,12 @@ public:
     // Prefix finds, each over a list sorted ascending by the kind named:
     // surname and given-name prefixes (kind 7), the full name without titles
     // (kind 6), the identifier (kind 2), the custom ID prefix (kind 48). Case
-    // is ignored for a..z; an empty prefix matches everyone. The first
+    // and accents are folded as the sort keys fold them; an empty prefix matches everyone. The first
     // position of the run of matches, or the position just before where a
     // match would be (1 at the start); 0 only for an empty list.
-    int FindByName(std::string_view surnamePrefix, std::string_view givenPrefix);
+    // FindByName compares the key "Surname, Given": a given prefix (or
+    // wholeSurname, for a text that ends in a comma) makes the surname whole.
+    int FindByName(std::string_view surnamePrefix, std::string_view givenPrefix, bool wholeSurname = false);
     int FindByFullName(std::string_view prefix);
     int FindById(std::string_view text);
     int FindByRefNumber(std::string_view prefix);

@@ -42,6 +42,8 @@
 #include "model/IndividualId.h"
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
+#include "analysis/ColSortIterator.h"
+#include "search/ui/FindBar.h"
 #include "views/GeneralTab.h"
 #include "views/IslandsTab.h"
 #include "views/ListTab.h"
@@ -395,6 +397,18 @@ void TLogoAppForm::CreateToolBar()
     toolBar_->addWidget(findBox_);
     toolBar_->addAction(Action(WAction::FindPrevious));
     toolBar_->addAction(Action(WAction::FindNext));
+    WFindBarHost findHost;
+    findHost.Activate = [this](int ind) { SetActiveIndividual(ind); };
+    findHost.Active = [this] { return GetActiveIndividual(); };
+    findHost.ActionsChanged = [this] { UpdateActions(); };
+    findHost.BeginBusy = [this] { BeginBusy(); };
+    findHost.EndBusy = [this] { EndBusy(); };
+    findHost.Highlighter = [this] { return highlighter_; };
+    findHost.Wait = {[this] { ShowWaitMessage(QString::fromLatin1(kSortingMessage), true, false); },
+                     [this] { HideWaitMessage(); }, &progress_};
+    findBar_ = new TFindBar(this, options_, findSelector_, findBox_, std::move(findHost));
+    findBar_->ConnectActions(Action(WAction::FindNext), Action(WAction::FindPrevious), Action(WAction::QuickFind),
+                             Action(WAction::AdvancedFind));
     toolBar_->addSeparator();
     toolBar_->addAction(Action(WAction::Reload));
 }
@@ -820,6 +834,7 @@ WModelOptions TLogoAppForm::GetModelOptions() const
 
 void TLogoAppForm::DetachDocument()
 {
+    if (findBar_) findBar_->AttachDocument(nullptr);
     for (auto& set : columnSets_) set->SetCollection(nullptr);
     scroller_->SetHighlighter(nullptr);
     highlighter_ = nullptr;
@@ -898,6 +913,7 @@ void TLogoAppForm::AttachDocument(WABSCollection& collection)
     findSelector_->SetItemString(QString::fromLatin1(collection.GetFileType() == kFileTypeGEDCOM ? kGEDCOMFindItems
                                                                                                 : kOtherFindItems));
     findSelector_->SetItemSelected(chosen);
+    findBar_->AttachDocument(&collection);
     ApplyDisplaySettings();
     UpdateActions();
     // The bar makes the first individual active, which rebuilds the current
@@ -936,6 +952,7 @@ void TLogoAppForm::SetActiveIndividual(int ind)
 
 void TLogoAppForm::OnActiveChanged()
 {
+    findBar_->ShowActive();
     RefreshCurrentTab();
     UpdateActions();
 }
@@ -1314,6 +1331,8 @@ void TLogoAppForm::UpdateActions()
     facts.CanGoBack = scroller_ && scroller_->Navigator().CanGoBack();
     facts.CanGoForward = scroller_ && scroller_->Navigator().CanGoForward();
     facts.HasHighlighter = highlighter_ != nullptr;
+    facts.FindAvailable = true;
+    facts.FindActive = findBar_ && findBar_->IsFindEnabled();
     const WActionEnables e = ComputeActionEnables(facts);
     Action(WAction::Open)->setEnabled(e.Open);
     Action(WAction::Back)->setEnabled(e.Back);

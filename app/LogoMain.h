@@ -54,6 +54,7 @@ class TIslandsTab;
 class TListTab;
 class TSidePanel;
 class WHLGroup;
+class TFindBar;
 class TSourcesTab;
 class WIndScroll;
 class WOptions;
@@ -198,6 +199,8 @@ public:
     QAction* TabAction(int tab) const;
     QList<QAction*> RecentFileActions() const { return recentActions_; }
     WSelectionButton* FindSelector() const { return findSelector_; }
+    QLineEdit* FindBox() const { return findBox_; }
+    TFindBar* FindBar() const { return findBar_; }
     QTabBar* TabBar() const { return tabBar_; }
     void UpdateActions();
 
@@ -278,6 +281,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     WSelectionButton* findSelector_ = nullptr;
     QLineEdit* findBox_ = nullptr;
+    TFindBar* findBar_ = nullptr;
 
     QSplitter* splitter_ = nullptr;
     TSidePanel* sidePanel_ = nullptr;

@@ -1,0 +1,120 @@
+// kinloom-cli find FILE TEXT: the individuals the desktop program's find box
+// reaches for a text, in the order Find Next steps through them. A header
+// row, then one row per match: index, record id and name.
+//
+//   --by index|id|surname|given   what the text is (default surname):
+//                 an index, a record id ("12" is I12 in a GEDCOM file),
+//                 "Surname[, Given]" prefixes, or given-name prefix
+//   --format text|tsv|csv|json    tab-separated by default
+#include "cli/Command.h"
+#include "cli/Json.h"
+#include "cli/OpenCollection.h"
+#include "model/ABSCollection.h"
+#include "model/ABSIndividual.h"
+#include "model/Charset.h"
+#include "search/FindController.h"
+
+#include <ostream>
+#include <string>
+
+namespace kinloom::cli {
+namespace {
+
+constexpr const char* kUsage = "usage: kinloom-cli find FILE TEXT [--by index|id|surname|given] "
+                               "[--format text|tsv|csv|json]\n";
+
+std::string Field(const std::string& utf8, bool csv)
+{
+    if (!csv) {
+        std::string field = utf8;
+        for (char& c : field)
+            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        return field;
+    }
+    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
+    std::string quoted = "\"";
+    for (char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+int KindOf(const std::string& by)
+{
+    if (by == "index") return kFindIndex;
+    if (by == "id") return kFindId;
+    if (by == "surname") return kFindSurname;
+    if (by == "given") return kFindGiven;
+    return 0;
+}
+
+int RunFind(const CliArgs& args, std::ostream& out, std::ostream& err)
+{
+    const int kind = KindOf(args.Option("by", "surname"));
+    const std::string format = args.Format();
+    if (args.Positional.size() != 2 || kind == 0 ||
+        (format != "text" && format != "tsv" && format != "csv" && format != "json")) {
+        err << kUsage;
+        return 2;
+    }
+    const std::string& path = args.Positional[0];
+    const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
+    if (!opened) return 1;
+    WABSCollection& collection = *opened;
+    const std::vector<int> matches =
+        WFindController::ListMatches(collection, kind, Utf8ToWindows1252(args.Positional[1]));
+
+    struct Row {
+        int Index;
+        std::string Id, Name;
+    };
+    auto rowOf = [&](int ind) {
+        auto person = collection.GetIndividual(ind);
+        return Row{ind, person ? Windows1252ToUtf8(person->GetIDText()) : std::string(),
+                   person ? Windows1252ToUtf8(person->GetFullName(true)) : std::string()};
+    };
+    if (format == "json") {
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Field("file", path);
+        json.Field("by", args.Option("by", "surname"));
+        json.Field("text", args.Positional[1]);
+        json.Field("count", static_cast<int>(matches.size()));
+        json.Key("matches");
+        json.BeginArray();
+        for (int ind : matches) {
+            const Row row = rowOf(ind);
+            json.BeginObject();
+            json.Field("index", row.Index);
+            json.Field("id", row.Id);
+            json.Field("name", row.Name);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    } else {
+        const bool csv = format == "csv";
+        const char separator = csv ? ',' : '\t';
+        const char* end = csv ? "\r\n" : "\n";
+        out << "Index" << separator << "ID" << separator << "Name" << end;
+        for (int ind : matches) {
+            const Row row = rowOf(ind);
+            out << row.Index << separator << Field(row.Id, csv) << separator << Field(row.Name, csv) << end;
+        }
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+const bool registered = RegisterCommand({
+    "find",
+    "find FILE TEXT [--by index|id|surname|given]",
+    "Prints the individuals the find box reaches for TEXT, in the order Find Next steps through them: "
+    "index, record id and name (--by surname takes \"Surname[, Given]\" prefixes)",
+    &RunFind,
+    {"by"},
+});
+
+} // namespace
+} // namespace kinloom::cli
