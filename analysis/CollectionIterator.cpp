@@ -1,6 +1,6 @@
 #include "analysis/CollectionIterator.h"
 
-#include "analysis/TextKeys.h"
+#include "text/TextKeys.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSName.h"
@@ -14,7 +14,7 @@ namespace {
 
 // The sort keys fold case and accents (AttribArray); a search must fold its
 // texts the same way, or the binary search walks off an order it does not see.
-std::string Folded(std::string_view text) { return FastUpperCase(RemoveAccents(text)); }
+std::string Folded(std::string_view text) { return MakeSortKey(text); }
 
 } // namespace
 

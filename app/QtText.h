@@ -24,13 +24,6 @@ inline std::string ToCoreText(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// The name from before the core's texts became UTF-8, for code written
-// against it; it converts the same way.
-[[deprecated("core texts are UTF-8: use FromCoreText")]] inline QString FromCp1252(std::string_view text)
-{
-    return FromCoreText(text);
-}
-
 inline QString FromPath(const std::string& path)
 {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));

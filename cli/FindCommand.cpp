@@ -11,7 +11,6 @@
 #include "cli/OpenCollection.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/Charset.h"
 #include "search/FindController.h"
 
 #include <ostream>
@@ -63,7 +62,7 @@ int RunFind(const CliArgs& args, std::ostream& out, std::ostream& err)
     if (!opened) return 1;
     WABSCollection& collection = *opened;
     const std::vector<int> matches =
-        WFindController::ListMatches(collection, kind, Utf8ToWindows1252(args.Positional[1]));
+        WFindController::ListMatches(collection, kind, args.Positional[1]);
 
     struct Row {
         int Index;
@@ -71,8 +70,8 @@ int RunFind(const CliArgs& args, std::ostream& out, std::ostream& err)
     };
     auto rowOf = [&](int ind) {
         auto person = collection.GetIndividual(ind);
-        return Row{ind, person ? Windows1252ToUtf8(person->GetIDText()) : std::string(),
-                   person ? Windows1252ToUtf8(person->GetFullName(true)) : std::string()};
+        return Row{ind, person ? person->GetIDText() : std::string(),
+                   person ? person->GetFullName(true) : std::string()};
     };
     if (format == "json") {
         JsonWriter json(out);

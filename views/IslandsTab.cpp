@@ -118,7 +118,7 @@ QVariant TIslandTableModel::data(const QModelIndex& index, int role) const
     case 2:
         return compact_ ? QString::number(collection_->GetIslandFamilyCount(rank))
                         : QString::fromStdString(FormatCount(collection_->GetIslandFamilyCount(rank)));
-    case 3: return FromCp1252(collection_->GetIndividualDisplayName(collection_->GetIslandFirstIndividual(rank)));
+    case 3: return FromCoreText(collection_->GetIndividualDisplayName(collection_->GetIslandFirstIndividual(rank)));
     default: return {};
     }
 }

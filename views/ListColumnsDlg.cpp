@@ -122,7 +122,7 @@ void TdlgListColumns::Refill()
     filling_ = true;
     const auto fill = [](QListWidget* list, const std::vector<std::string>& titles, int selected) {
         QStringList texts;
-        for (const std::string& title : titles) texts << FromCp1252(title);
+        for (const std::string& title : titles) texts << FromCoreText(title);
         bool same = list->count() == texts.size();
         for (int i = 0; same && i < texts.size(); ++i) same = list->item(i)->text() == texts.at(i);
         if (!same) {

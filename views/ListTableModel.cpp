@@ -63,9 +63,9 @@ QVariant TListTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || section < 0 || section >= set_.GetColumnCount()) return {};
     if (role == Qt::DisplayRole) {
         int sortState = 0;
-        return FromCp1252(set_.GetColumnTitle(section + 1, false, sortState));
+        return FromCoreText(set_.GetColumnTitle(section + 1, false, sortState));
     }
-    if (role == Qt::ToolTipRole) return WithLineFeeds(FromCp1252(set_.GetColumnsHint()));
+    if (role == Qt::ToolTipRole) return WithLineFeeds(FromCoreText(set_.GetColumnsHint()));
     return {};
 }
 
@@ -82,7 +82,7 @@ void TListTableModel::LoadRow(int row) const
         cachedInd_ = page_.IndividualAtRow(row);
         if (cachedInd_ <= 0) return;
         for (int column = 1; column <= set_.GetColumnCount(); ++column)
-            cached_ << FromCp1252(set_.GetCellText(column, cachedInd_, 1));
+            cached_ << FromCoreText(set_.GetCellText(column, cachedInd_, 1));
     } catch (const WError&) {
         cached_.clear();
     }

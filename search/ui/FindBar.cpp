@@ -21,7 +21,7 @@ TFindBar::TFindBar(QWidget* window, WOptions& options, WSelectionButton* selecto
     // active key do not search.
     connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
         Guarded(window_, [&] {
-            find_.TextChanged(ToCp1252(text));
+            find_.TextChanged(ToCoreText(text));
             if (host_.ActionsChanged) host_.ActionsChanged();
         });
     });
@@ -65,7 +65,7 @@ void TFindBar::ShowActive()
     const int active = host_.Active ? host_.Active() : 0;
     if (const auto text = find_.ActiveKeyText(active)) {
         const QSignalBlocker blocker(box_);
-        box_->setText(FromCp1252(*text));
+        box_->setText(FromCoreText(*text));
     }
 }
 

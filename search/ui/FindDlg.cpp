@@ -45,9 +45,9 @@ public:
             const WAdvancedFind::RowTexts texts = find_.Row(row);
             switch (index.column()) {
             case 0: return QString::fromStdString(texts.Index);
-            case 1: return FromCp1252(texts.Id);
-            case 2: return FromCp1252(texts.Name);
-            default: return FromCp1252(texts.Birth);
+            case 1: return FromCoreText(texts.Id);
+            case 2: return FromCoreText(texts.Name);
+            default: return FromCoreText(texts.Birth);
             }
         }
         if (highlighter_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
@@ -269,7 +269,7 @@ void TWFindDlg::WriteKey(int row)
     if (!writingAllowed_) return;
     const std::string key = find_.KeyText(row);
     if (key.empty()) return;
-    edit_->setText(FromCp1252(key));  // setText does not count as typing
+    edit_->setText(FromCoreText(key));  // setText does not count as typing
 }
 
 void TWFindDlg::ShowIndividual(int ind)
@@ -287,7 +287,7 @@ void TWFindDlg::ShowIndividual(int ind)
     int families = 0;
     for (const auto& row : rows) {
         families += row.Spouse ? 1 : 0;
-        QString text = FromCp1252(WAdvancedFind::MarriageRowText(row));
+        QString text = FromCoreText(WAdvancedFind::MarriageRowText(row));
         if (!row.Spouse) {
             const QString year = row.BirthYear > 0 ? QString::number(row.BirthYear) : QString(4, QLatin1Char(' '));
             text = QStringLiteral("      %1 %2  %3").arg(row.HasChildren ? QStringLiteral("+") : QStringLiteral(" "),
@@ -310,7 +310,7 @@ void TWFindDlg::ShowIndividual(int ind)
 
 void TWFindDlg::Search()
 {
-    const std::string text = ToCp1252(edit_->text());
+    const std::string text = ToCoreText(edit_->text());
     if (text.empty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     writingAllowed_ = false;

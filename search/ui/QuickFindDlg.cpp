@@ -109,7 +109,7 @@ TdlgQuickFind::TdlgQuickFind(WOptions& options, WFindOrders& orders, const WHigh
         Guarded(this, [&] {
             spouseItems_ = model_.SpouseItems();
             QStringList texts;
-            for (const auto& item : spouseItems_) texts << FromCp1252(item.Text);
+            for (const auto& item : spouseItems_) texts << FromCoreText(item.Text);
             spouses_->SetItems(texts);
         });
     });
