@@ -113,6 +113,21 @@ const bool registered = RegisterCommand({
     "index, record id and name (--by surname takes \"Surname[, Given]\" prefixes)",
     &RunFind,
     {"by"},
+    "Prints the individuals the desktop program's find box reaches for TEXT, in\n"
+    "the order Find Next steps through them: a header row, then one row per\n"
+    "match with index, record id and name. Names are matched as prefixes,\n"
+    "without regard to case or accents.\n"
+    "\n"
+    "Options:\n"
+    "  --by KIND   what TEXT is (default surname):\n"
+    "              index    the index of an individual in file order\n"
+    "              id       a record id (\"12\" is I12 in a GEDCOM file)\n"
+    "              surname  \"Surname[, Given]\" prefixes; \"Smith,\" is exactly Smith\n"
+    "              given    a given-name prefix\n"
+    "\n"
+    "Examples:\n"
+    "  kinloom-cli find family.ged 'Smith, J'\n"
+    "  kinloom-cli find family.ged Vic --by given --format json\n",
 });
 
 } // namespace

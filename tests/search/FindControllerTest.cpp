@@ -212,12 +212,11 @@ TEST_F(FindBoxTest, OrderingsAreSortedOnlyWhenFirstUsed)
 TEST(FindNames, AccentsAndCaseFoldAsTheSortKeysDo)
 {
     MemoryCollection file;
-    // Windows-1252: \xC5 is A with ring, \xE9 e with acute.
-    for (const char* name : {"Anna /Zorn/", "Per /\xC5ngstr\xF6m/", "Ida /Abel/", "Eva /Andersson/", "Jon /Aq/",
-                             "Lis /Ren\xE9/", "Ola /Renner/"})
+    for (const char* name : {"Anna /Zorn/", "Per /Ångström/", "Ida /Abel/", "Eva /Andersson/", "Jon /Aq/",
+                             "Lis /René/", "Ola /Renner/"})
         file.Person(name);
     EXPECT_EQ(WFindController::ListMatches(file, kFindSurname, "ang"), (std::vector<int>{2}));
-    EXPECT_EQ(WFindController::ListMatches(file, kFindSurname, "\xE5NG"), (std::vector<int>{2}));
+    EXPECT_EQ(WFindController::ListMatches(file, kFindSurname, "åNG"), (std::vector<int>{2}));
     EXPECT_EQ(WFindController::ListMatches(file, kFindSurname, "rene"), (std::vector<int>{6}));
     EXPECT_EQ(WFindController::ListMatches(file, kFindSurname, "A"), (std::vector<int>{3, 4, 2, 5}));
 }
