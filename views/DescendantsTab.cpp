@@ -1,8 +1,10 @@
 #include "views/DescendantsTab.h"
 
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include "viewlogic/DescendantRows.h"
 #include "views/GridDelegate.h"
 #include "views/IndInfoPanel.h"
+#include "views/ListColumnsDlg.h"
 
 namespace kinloom {
 
@@ -169,6 +172,10 @@ TDescendantsTab::TDescendantsTab(WViewHost& host, WListColumns* columns, QWidget
     generations_->setValue(std::clamp(options.GetInt("DesGenLimit"), 0, 255));
     generationCaption_ = new QLabel(strip);
     generationCaption_->setText(QString::fromStdString(GenerationLimitCaption(generations_->value())));
+    auto* columnsButton = new QPushButton(QStringLiteral("Columns"), strip);
+    columnsButton->setEnabled(columns_ != nullptr);
+    row->addWidget(columnsButton);
+    row->addSpacing(8);
     row->addWidget(grid_);
     row->addSpacing(8);
     row->addWidget(repeat_);
@@ -192,6 +199,7 @@ TDescendantsTab::TDescendantsTab(WViewHost& host, WListColumns* columns, QWidget
     ApplyColumnWidths();
 
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { ActivateRow(index.row()); });
+    connect(columnsButton, &QPushButton::clicked, this, [this] { ShowColumnsDialog(); });
     connect(grid_, &QCheckBox::toggled, this, [this](bool on) {
         host_.Options().SetBool("DesShowLines", on);
         table_->setShowGrid(on);
@@ -225,6 +233,19 @@ void TDescendantsTab::SetCollection(WABSCollection* collection)
     model_->Collection = collection;
     model_->Ready = false;
     model_->Reset();
+}
+
+void TDescendantsTab::ShowColumnsDialog()
+{
+    if (!columns_) return;
+    // The widths the user dragged go into the set first, so columns that
+    // stay keep them.
+    for (int c = 1; c <= columns_->GetColumnCount(); ++c) columns_->SetColumnWidth(c, table_->columnWidth(c));
+    TdlgListColumns dialog(*columns_, window());
+    if (dialog.exec() != QDialog::Accepted) return;
+    columns_->SetColumnList(dialog.ColumnList());
+    model_->Reset();
+    ApplyColumnWidths();
 }
 
 void TDescendantsTab::ApplyColumnWidths()

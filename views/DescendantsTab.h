@@ -44,6 +44,9 @@ public:
     // Double-click on a row (0-based).
     void ActivateRow(int row);
 
+    // The "Columns" button: the list-columns dialog over the "DesList" set.
+    void ShowColumnsDialog();
+
 private:
     void ApplyColumnWidths();
 

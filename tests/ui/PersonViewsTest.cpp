@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "views/IndInfoPanel.h"
 #include "views/IndScroll.h"
 #include "views/IndividualTab.h"
+#include "views/ListColumnsDlg.h"
 #include "views/PedigreeTab.h"
 
 using namespace kinloom;
@@ -327,6 +329,23 @@ void PersonViewsTest::descendantsTabRowsLimitAndDoubleClick()
     QCOMPARE(tab.Table()->model()->rowCount(), 3);  // John, Ann, Bob
     tab.GenerationBox()->setValue(0);
     QCOMPARE(tab.GenerationCaption(), QStringLiteral("Show ALL Generations"));
+
+    // "Columns" opens the list-columns dialog over the "DesList" set; OK
+    // applies what is left to the chart's columns.
+    QTimer::singleShot(50, [] {
+        auto* dialog = qobject_cast<kinloom::TdlgListColumns*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->DisplayedList()->setCurrentRow(0);
+        dialog->ButtonAt(kinloom::TdlgListColumns::Left)->click();
+        dialog->accept();
+    });
+    QPushButton* columnsButton = nullptr;
+    for (QPushButton* button : tab.findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Columns")) columnsButton = button;
+    QVERIFY(columnsButton);
+    columnsButton->click();
+    QCOMPARE(columns.GetColumnList(), std::string("67"));
+    QCOMPARE(tab.Table()->model()->columnCount(), 2);
 }
 
 void PersonViewsTest::ownAncestorFileShowsInEveryPersonTab()
