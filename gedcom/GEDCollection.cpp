@@ -540,6 +540,21 @@ int WGEDCollection::DetectCharSet() const
 
 std::string WGEDCollection::ConvertText(std::string_view text) const
 {
+    // A value writes a literal at-sign as "@@" (e-mail addresses, notes);
+    // whole record texts keep the file's own spelling (ConvertRawText).
+    std::string decoded = ConvertRawText(text);
+    if (decoded.find("@@") == std::string::npos) return decoded;
+    std::string out;
+    out.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        out += decoded[i];
+        if (decoded[i] == '@' && i + 1 < decoded.size() && decoded[i + 1] == '@') ++i;
+    }
+    return out;
+}
+
+std::string WGEDCollection::ConvertRawText(std::string_view text) const
+{
     switch (CharSet) {
     case kCharSetANSEL: return DecodeAnsel(text);
     case kCharSetUTF8: return DecodeUtf8(text);
@@ -603,7 +618,7 @@ std::vector<GenHeaderRec> WGEDCollection::GetHeaderInfo() const
 std::string WGEDCollection::GetHeaderText() const
 {
     if (!HeaderLine) return {};
-    std::string text = ConvertText(kinloom::GetRecordText(HeaderLine, TextEnd()));
+    std::string text = ConvertRawText(kinloom::GetRecordText(HeaderLine, TextEnd()));
     return HasUnixLineBreaks() ? ToCrLf(text) : text;
 }
 

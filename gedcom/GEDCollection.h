@@ -134,8 +134,11 @@ public:
     // The kCharSet... code of the header's first level-1 CHAR line;
     // kCharSetNone without one or for a name not known.
     int DetectCharSet() const;
-    // The file's text in UTF-8, decoded by the collection's character set.
+    // Texts of the file in UTF-8, decoded by the collection's character set.
+    // A value, with "@@" read as one "@":
     std::string ConvertText(std::string_view text) const;
+    // a record's whole text, as the file spells it:
+    std::string ConvertRawText(std::string_view text) const;
 
     // Bytes of index memory held beyond the mapping (tables, links and the
     // single-blank copy of a loose file).

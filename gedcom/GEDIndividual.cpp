@@ -358,7 +358,7 @@ std::string WGEDIndividual::GetRecordText()
     if (!Record) return {};
     std::string text = kinloom::GetRecordText(Record, Owner.TextEnd());
     if (Owner.HasUnixLineBreaks()) text = ToCrLf(text);
-    return Owner.ConvertText(text);
+    return Owner.ConvertRawText(text);
 }
 
 } // namespace kinloom

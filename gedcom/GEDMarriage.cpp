@@ -87,7 +87,7 @@ std::string WGEDMarriage::GetMarriagePlaceText()
 
 std::string WGEDMarriage::GetRecordText()
 {
-    return Owner.ConvertText(kinloom::GetRecordText(Record, Owner.TextEnd()));
+    return Owner.ConvertRawText(kinloom::GetRecordText(Record, Owner.TextEnd()));
 }
 
 int WGEDMarriage::GetCitationCount()

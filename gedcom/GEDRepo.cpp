@@ -48,7 +48,7 @@ std::unique_ptr<WABSNote> WGEDRepo::GetNote()
 
 std::string WGEDRepo::GetRecordText()
 {
-    return Owner.ConvertText(kinloom::GetRecordText(RecordLine, Owner.TextEnd()));
+    return Owner.ConvertRawText(kinloom::GetRecordText(RecordLine, Owner.TextEnd()));
 }
 
 } // namespace kinloom

@@ -87,7 +87,7 @@ std::unique_ptr<WABSNote> WGEDSource::GetText() { return MakeNote(Owner, TextLin
 std::string WGEDSource::GetRecordText()
 {
     if (!RecordLine) return {};
-    return Owner.ConvertText(kinloom::GetRecordText(RecordLine, Owner.TextEnd()));
+    return Owner.ConvertRawText(kinloom::GetRecordText(RecordLine, Owner.TextEnd()));
 }
 
 bool WGEDSource::HasNote() { return NoteLine != nullptr; }

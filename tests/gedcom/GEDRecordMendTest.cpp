@@ -26,6 +26,25 @@ namespace {
 using test::GedLines;
 using test::LoadedGed;
 
+// ---------------------------------------------------------------- at-signs
+
+TEST(GEDRecordMendAtSign, DoubledAtSignsInValuesReadAsOneButRecordTextsKeepThem)
+{
+    LoadedGed g(GedLines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann /Bell/", "1 EMAIL ann@@example.org",
+                          "1 NOTE Write to ann@@example.org or @@@@bell", "1 BIRT", "2 PLAC Kirk @@ Hill",
+                          "0 TRLR"},
+                         "\n"));
+    ASSERT_TRUE(g.Loaded);
+    auto ind = g.Collection.GetIndividual(1);
+    ASSERT_NE(ind, nullptr);
+    auto note = ind->GetNote();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetText(" "), "Write to ann@example.org or @@bell");
+    EXPECT_EQ(ind->GetEventPlaceText(kEventBirth, 1), "Kirk @ Hill");
+    // The raw view shows the record as the file has it.
+    EXPECT_NE(ind->GetRecordText().find("ann@@example.org"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- empty values
 
 class GEDRecordMendEmptyValue : public ::testing::TestWithParam<const char*> {};
