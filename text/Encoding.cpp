@@ -224,7 +224,8 @@ std::string DecodeText(WTextEncoding encoding, std::string_view bytes)
 
 std::string DecodeAnsel(std::string_view bytes)
 {
-    if (const void* zero = std::memchr(bytes.data(), 0, bytes.size()))
+    // An empty view may have no data pointer at all, which memchr must not see.
+    if (const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), 0, bytes.size()))
         bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - bytes.data()));
     if (IsAscii(bytes)) return std::string(bytes);
     std::string out;
