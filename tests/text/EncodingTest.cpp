@@ -67,6 +67,9 @@ TEST(Ansel, MarksOnOtherLettersAndAtTheEdges)
         {"plain ASCII", "plain ASCII"},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeAnsel(c.bytes), c.utf8) << c.utf8;
+    // An empty value often comes as a view with no data pointer at all; the
+    // zero-byte scan must not hand that to memchr (the sanitizers see it).
+    EXPECT_EQ(DecodeAnsel(std::string_view()), "");
 }
 
 TEST(CodePage437, HighHalfMatchesTheCodePage)
