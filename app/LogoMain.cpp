@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QMessageBox>
 #include <QFileDialog>
@@ -50,9 +52,12 @@
 #include "views/IndInfoPanel.h"
 #include "views/IndScroll.h"
 #include "views/IndividualTab.h"
+#include "views/InternetTab.h"
 #include "views/PedigreeTab.h"
 #include "views/SelectionButton.h"
 #include "views/SourcesTab.h"
+#include "update/NetDirect.h"
+#include "viewlogic/NewsFile.h"
 
 namespace kinloom {
 
@@ -121,6 +126,7 @@ TLogoAppForm::TLogoAppForm(WOptions& options, QWidget* parent)
     CreateToolBar();
     CreateCentralArea();
     CreateStatusBar();
+    netDirect_ = new TNetDirect(this);
 
     importTimer_.setInterval(1000);
     connect(&importTimer_, &QTimer::timeout, this, [this] { Guarded(this, [this] { ImportTick(); }); });
@@ -288,7 +294,8 @@ void TLogoAppForm::CreateActions()
     a = NewAction(WAction::Options, QStringLiteral("Options..."), QString());
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     ConnectGuarded(a, [this] { ShowOptionsDialog(); });
-    NewAction(WAction::CheckUpdates, QStringLiteral("Check for Updates"), QString());
+    ConnectGuarded(NewAction(WAction::CheckUpdates, QStringLiteral("Check for Updates"), QString()),
+                   [this] { CheckForUpdates(); });
 
     ConnectGuarded(NewAction(WAction::UserManual, QStringLiteral("User Manual"), QString()),
                    [this] { ShowUserManual(); });
@@ -493,6 +500,9 @@ void TLogoAppForm::CreateCentralArea()
             page = highlightedList_;
         } else if (tab == TabIslands) {
             page = islands_;
+        } else if (tab == TabInternet) {
+            internet_ = new TInternetTab(host, pageStack_);
+            page = internet_;
         } else {
             page = new TUnavailablePage(host, QString::fromLatin1(kTabs[tab].Caption), pageStack_);
         }
@@ -595,6 +605,43 @@ void TLogoAppForm::FirstShown()
         pendingQuickHelp_.insert(pendingQuickHelp_.begin(), 1);
     ShowPendingQuickHelp();
     if (!loaded && fileToOpen_.isEmpty() && options_.GetBool("PellamOpen")) RunOpenDialog();
+    RunStartupUpdateCheck();
+}
+
+bool TLogoAppForm::RunStartupUpdateCheck()
+{
+    if (!options_.GetBool("CheckUpdates")) return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const WCalendarDay today{now.date().year(), now.date().month(), now.date().day()};
+    if (!IsNewsCheckDue(options_.GetDate("LastUpdate"), options_.GetInt("UpdatePeriod"), today,
+                        now.time().msecsSinceStartOfDay() / 1000))
+        return false;
+    // Stored first: a check that fails or is declined waits for the next period too.
+    options_.SetDate("LastUpdate", today);
+    CheckForUpdates();
+    return true;
+}
+
+bool TLogoAppForm::CheckForUpdates()
+{
+    const QString question = QStringLiteral(
+        "Do you want Kinloom to check for updates and news?\r\rAn Internet connection is required for this "
+        "check.\rYou can disable this feature by going to the Options Dialog Box");
+    bool yes = false;
+    if (askUpdate_) {
+        yes = askUpdate_(question);
+    } else {
+        // A carriage return alone does not break a line here.
+        QString shown = question;
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        yes = QMessageBox::question(this, QStringLiteral("Orvelle Kinloom Pellam - Updates and News"), shown,
+                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    }
+    if (!yes) return false;
+    netDirect_->Title = QStringLiteral("Orvelle Kinloom Pellam Updates");
+    netDirect_->URL = FromCoreText(options_.GetText("NewsURL"));
+    netDirect_->Check(QStringLiteral("PellamVER"), QString::fromLatin1(KINLOOM_VERSION), QStringLiteral("Kinloom for Pellam"));
+    return true;
 }
 
 void TLogoAppForm::SetLaunchArgs(const WLaunchArgs& args)
@@ -1332,6 +1379,7 @@ void TLogoAppForm::UpdateActions()
     facts.CanGoForward = scroller_ && scroller_->Navigator().CanGoForward();
     facts.HasHighlighter = highlighter_ != nullptr;
     facts.FindAvailable = true;
+    facts.UpdateCheckAvailable = true;
     facts.FindActive = findBar_ && findBar_->IsFindEnabled();
     const WActionEnables e = ComputeActionEnables(facts);
     Action(WAction::Open)->setEnabled(e.Open);

@@ -49,7 +49,9 @@ namespace kinloom {
 
 class THelpViewer;
 class TGeneralTab;
+class TInternetTab;
 class TIslandsPanel;
+class TNetDirect;
 class TIslandsTab;
 class TListTab;
 class TSidePanel;
@@ -137,6 +139,7 @@ public:
     TListTab* HighlightedTab() const { return highlightedList_; }
     TIslandsTab* IslandsTab() const { return islands_; }
     TIslandsPanel* IslandsPanel() const { return islandsPanel_; }
+    TInternetTab* InternetTab() const { return internet_; }
     bool IsHighlightedMode() const { return highlightedMode_; }
     void RefreshCurrentTab();
     void RedisplayCurrentTab();
@@ -180,6 +183,19 @@ public:
     void ApplyOptions();
     void ApplyFontSize();
     void ApplyDisplaySettings();
+
+    // ---- updates and news ----
+    // "Check for Updates": asks first; on yes shows the news dialog, which
+    // fetches the news file. Nothing leaves the machine on no. True on yes.
+    bool CheckForUpdates();
+    // The start-up check: when CheckUpdates is set and UpdatePeriod days
+    // have passed since LastUpdate, CheckForUpdates; LastUpdate becomes
+    // today whatever the answer. True when it was due.
+    bool RunStartupUpdateCheck();
+    TNetDirect* UpdateChecker() const { return netDirect_; }
+    // Replaces the consent question (tests answer it without a dialog);
+    // empty restores the message box.
+    void SetUpdateQuestion(WReloadQuestion ask) { askUpdate_ = std::move(ask); }
 
     // ---- highlighting ----
     // The highlighting of the window from a combination text (conditions
@@ -296,6 +312,9 @@ private:
     TListTab* highlightedList_ = nullptr;
     TIslandsTab* islands_ = nullptr;
     TIslandsPanel* islandsPanel_ = nullptr;
+    TInternetTab* internet_ = nullptr;
+    TNetDirect* netDirect_ = nullptr;
+    WReloadQuestion askUpdate_;
     QLabel* highlightStrip_ = nullptr;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
     QPointer<THelpViewer> helpViewer_;

@@ -21,6 +21,8 @@
 
 int main(int argc, char** argv)
 {
+    // The Internet tab's web engine shares OpenGL contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     kinloom::TKinloomApp app(argc, argv);
     app.setApplicationName(QStringLiteral("Kinloom"));
     app.setApplicationVersion(QStringLiteral(KINLOOM_VERSION));

@@ -10,34 +10,33 @@ namespace kinloom {
 
 namespace {
 
-// Where a site no longer answers in this form, its address stays: the user
-// can point the setting at a successor that does.
+// The sites' addresses are settings (the program's settings table holds
+// their defaults): where a site no longer answers in this form, the user can
+// point its setting at a successor that does.
 const std::array<WSearchSiteInfo, kSearchSiteCount> kSites = {{
     {WSearchSite::FamilySearch, "FamilySearch", "Search FamilySearch for the individual", "SiteFamilySearch",
-     "https://www.familysearch.org", false, "", "", "", false},
+     false, "", "", "", false},
     {WSearchSite::Ancestry, "Ancestry", "Search Ancestry for the individual", "SiteAncestry",
-     "https://www.ancestry.com", false, "/cgi-bin/sse.dll?gsfn=", "&gsln=",
-     "&gspl=1%2CAny+Locality&submit=Search&gl=allgs&prox=1&ti=0", false},
+     false, "/cgi-bin/sse.dll?gsfn=", "&gsln=", "&gspl=1%2CAny+Locality&submit=Search&gl=allgs&prox=1&ti=0", false},
     {WSearchSite::GenSeeker, "GenSeeker", "Search GenSeeker for the individual", "SiteGenSeeker",
-     "https://www.genseeker.com", false,
-     "/cgi-bin/htsearch?config=&restrict=&exclude=&method=and&format=builtin-long&sort=score&words=", "+", " ",
-     false},
+     false, "/cgi-bin/htsearch?config=&restrict=&exclude=&method=and&format=builtin-long&sort=score&words=", "+",
+     " ", false},
     {WSearchSite::RootsWeb, "RootsWeb", "Search RootsWeb for the individual", "SiteRootsWeb",
-     "https://www.rootsweb.com", false, "/cgi-bin/metasearch?given=", "&surname=", " ", false},
-    {WSearchSite::Google, "Google", "Search Google for the individual", "SiteGoogle", "https://www.google.com", true,
-     "/search?q=", "+", " ", true},
-    {WSearchSite::Yahoo, "Yahoo", "Search Yahoo for the individual", "SiteYahoo", "https://search.yahoo.com", true,
-     "/search?p=", "+", "&hc=0&hs=0", false},
+     false, "/cgi-bin/metasearch?given=", "&surname=", " ", false},
+    {WSearchSite::Google, "Google", "Search Google for the individual", "SiteGoogle",
+     true, "/search?q=", "+", " ", true},
+    {WSearchSite::Yahoo, "Yahoo", "Search Yahoo for the individual", "SiteYahoo",
+     true, "/search?p=", "+", "&hc=0&hs=0", false},
     {WSearchSite::AltaVista, "AltaVista", "Search AltaVista for the individual", "SiteAltaVista",
-     "https://www.altavista.com", true, "/cgi-bin/query?q=", "+", "&kl=XX&pg=q&Translate=on", false},
-    {WSearchSite::NorthernLights, "Northern Lights", "Search Northern Lights for the individual",
-     "SiteNorthernLights", "https://www.northernlight.com", true, "/nlquery.fcg?cb=0&qr=", "+", " ", false},
-    {WSearchSite::HotBot, "HotBot", "Search HotBot for the individual", "SiteHotBot", "https://www.hotbot.com", true,
-     "/?MT=", "+", "&SM=MC&DV=0&LG=any&DC=10&DE=2&AM1=MC", false},
-    {WSearchSite::Excite, "Excite", "Search Excite for the individual", "SiteExcite", "https://search.excite.com",
+     true, "/cgi-bin/query?q=", "+", "&kl=XX&pg=q&Translate=on", false},
+    {WSearchSite::NorthernLights, "Northern Lights", "Search Northern Lights for the individual", "SiteNorthernLights",
+     true, "/nlquery.fcg?cb=0&qr=", "+", " ", false},
+    {WSearchSite::HotBot, "HotBot", "Search HotBot for the individual", "SiteHotBot",
+     true, "/?MT=", "+", "&SM=MC&DV=0&LG=any&DC=10&DE=2&AM1=MC", false},
+    {WSearchSite::Excite, "Excite", "Search Excite for the individual", "SiteExcite",
      true, "/search.gw?search=", "+", " ", false},
     {WSearchSite::Dejanews, "Dejanews", "Search the Dejanews newsgroup archive for the individual", "SiteDejanews",
-     "https://www.deja.com", true, "/dnquery.xp?QRY=", "+", "&ST=MS&svcclass=dnserver&DBS=2&test=PS", true},
+     true, "/dnquery.xp?QRY=", "+", "&ST=MS&svcclass=dnserver&DBS=2&test=PS", true},
 }};
 
 constexpr std::string_view kFamilySearchStart =

@@ -27,8 +27,7 @@ struct WSearchSiteInfo {
     WSearchSite Site;
     const char* Caption;      // the button's caption
     const char* Hint;         // the button's hint
-    const char* SettingKey;   // the key of the site's address in the "Internet" section
-    const char* DefaultHost;  // scheme and host, no trailing "/"
+    const char* SettingKey;   // the setting that holds the site's address (scheme and host)
     bool AcceptsQuotedName;
     const char* Piece1;
     const char* Piece2;

@@ -1,5 +1,7 @@
 #include "viewlogic/NewsFile.h"
 
+#include <chrono>
+
 namespace kinloom {
 
 namespace {
@@ -112,6 +114,22 @@ WNewsOutcome DecideNewsOutcome(WNewsDownload download, bool hasEarlierCopy)
                                                              : "Connection error";
     outcome.Status = std::string(cause) + (hasEarlierCopy ? ", using previous update" : ", request aborted");
     return outcome;
+}
+
+bool IsNewsCheckDue(const std::optional<WCalendarDay>& lastCheck, int periodDays, const WCalendarDay& today,
+                    int secondsIntoToday)
+{
+    using namespace std::chrono;
+    if (!lastCheck) return true;
+    const year_month_day last{year(lastCheck->Year), month(static_cast<unsigned>(lastCheck->Month)),
+                              day(static_cast<unsigned>(lastCheck->Day))};
+    const year_month_day now{year(today.Year), month(static_cast<unsigned>(today.Month)),
+                             day(static_cast<unsigned>(today.Day))};
+    if (!last.ok() || !now.ok()) return true;
+    const long long days = (sys_days(now) - sys_days(last)).count();
+    if (days < 0) return true;
+    const long long elapsed = days * 86400LL + secondsIntoToday;
+    return elapsed > static_cast<long long>(periodDays) * 86400LL;
 }
 
 } // namespace kinloom

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/ModelOptions.h"
+
 namespace kinloom {
 
 inline constexpr std::size_t kNewsFileLimit = 256 * 1024;
@@ -79,5 +81,12 @@ struct WNewsOutcome {
 // Which file to show after a download and what the status bar says. The
 // earlier copy takes over when the download brought nothing usable.
 WNewsOutcome DecideNewsOutcome(WNewsDownload download, bool hasEarlierCopy);
+
+// The start-up check is due when more than periodDays have passed since the
+// midnight that began lastCheck; no stored date, or one after today (a clock
+// put back), counts as long ago. now is today's date and the seconds since
+// its midnight.
+bool IsNewsCheckDue(const std::optional<WCalendarDay>& lastCheck, int periodDays, const WCalendarDay& today,
+                    int secondsIntoToday);
 
 } // namespace kinloom

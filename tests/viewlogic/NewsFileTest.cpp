@@ -100,3 +100,22 @@ TEST(NewsFileTest, OutcomeFallsBackToTheEarlierCopy)
 
 } // namespace
 } // namespace kinloom::test
+
+namespace kinloom::test {
+namespace {
+
+TEST(NewsFileTest, StartupCheckIsDueAfterThePeriod)
+{
+    const WCalendarDay today{2026, 3, 2};
+    const auto last = [](int y, int m, int d) { return std::optional<WCalendarDay>(WCalendarDay{y, m, d}); };
+    EXPECT_TRUE(IsNewsCheckDue(std::nullopt, 30, today, 0));
+    // 30 days and one second since the midnight of 31 January.
+    EXPECT_TRUE(IsNewsCheckDue(last(2026, 1, 31), 30, today, 1));
+    EXPECT_FALSE(IsNewsCheckDue(last(2026, 1, 31), 30, today, 0));
+    EXPECT_FALSE(IsNewsCheckDue(last(2026, 2, 10), 30, today, 43000));
+    EXPECT_TRUE(IsNewsCheckDue(last(2027, 1, 1), 30, today, 0));
+    EXPECT_TRUE(IsNewsCheckDue(last(2026, 2, 30), 30, today, 0));
+}
+
+} // namespace
+} // namespace kinloom::test
