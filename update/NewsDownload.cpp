@@ -47,8 +47,8 @@ WNewsFetch FetchNewsFile(QNetworkAccessManager& network, const QUrl& address, co
     bool writeFailed = false;
     QByteArray body;
     auto take = [&] {
+        if (tooLarge || writeFailed || !reply->isOpen()) return;
         const QByteArray chunk = reply->readAll();
-        if (tooLarge || writeFailed) return;
         if (body.size() + chunk.size() > static_cast<qsizetype>(kNewsFileLimit)) {
             tooLarge = true;
             reply->abort();

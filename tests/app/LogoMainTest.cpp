@@ -26,6 +26,7 @@
 #include "app/InitHelpDialog.h"
 #include "app/LaunchArgs.h"
 #include "app/LogoMain.h"
+#include "views/InternetTab.h"
 #include "app/Options.h"
 #include "app/SidePanel.h"
 #include "app/WinPos.h"
@@ -452,9 +453,8 @@ void LogoMainTest::tabsAndTheirKeys()
     QVERIFY(form.IsHighlightedMode());
     form.TabAction(TLogoAppForm::TabList)->trigger();
     QVERIFY(!form.IsHighlightedMode());
-    auto* internet = qobject_cast<kinloom::TUnavailablePage*>(form.PageForTab(TLogoAppForm::TabInternet));
-    QVERIFY(internet);
-    QCOMPARE(internet->Text(), QStringLiteral("The Internet tab is not available yet."));
+    QVERIFY(form.InternetTab());
+    QCOMPARE(form.PageForTab(TLogoAppForm::TabInternet), static_cast<kinloom::TViewPage*>(form.InternetTab()));
 }
 
 void LogoMainTest::sidePanelToggling()
