@@ -112,7 +112,13 @@ TInternetTab::TInternetTab(WViewHost& host, QWidget* parent)
     form->addWidget(useYear_, 0, 4);
     form->addWidget(matchAll_, 0, 5);
     form->addWidget(matchAny_, 1, 5);
+    form->setColumnMinimumWidth(6, 0);
+    given_->setMinimumWidth(200);
+    given_->setMaximumWidth(360);
+    surname_->setMaximumWidth(360);
     form->setColumnStretch(1, 1);
+    form->setColumnMinimumWidth(4, 12);
+    form->setColumnStretch(6, 1);
 
     // ---- the browser controls ----
     back_ = NewButton(QStringLiteral("Back"), QStringLiteral("Back to Previous Web Page"), this);
