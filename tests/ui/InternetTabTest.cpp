@@ -18,32 +18,15 @@
 #include "model/Progress.h"
 #include "tests/app/AppFixtures.h"
 #include "tests/ui/LoopbackHttp.h"
+#include "tests/ui/RecordingHost.h"
 #include "views/InternetTab.h"
 
 using namespace kinloom;
 using kinloom::test::FixtureDir;
 using kinloom::test::LoopbackHttp;
+using kinloom::test::RecordingHost;
 
 namespace {
-
-class Host : public WViewHost {
-public:
-    WOptions Settings;
-    int Active = 1;
-    QList<int> Topics;
-    WOptions& Options() override { return Settings; }
-    int GetActiveIndividual() const override { return Active; }
-    void SetActiveIndividual(int ind) override { Active = ind; }
-    void ShowQuickHelp(int topic) override { Topics << topic; }
-    bool TakeRebuildFlag(int) override { return false; }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ShowWaitMessage(const QString&, bool, bool) override {}
-    void HideWaitMessage() override {}
-    WProgressSink& LongLoopProgress() override { return SilentProgress(); }
-    bool IsRawView() const override { return false; }
-    const WHighlightColors* Highlighter() const override { return nullptr; }
-};
 
 const QByteArray kFile =
     "0 HEAD\n1 CHAR UTF-8\n"
@@ -72,7 +55,7 @@ private:
     FixtureDir dir_;
     LoopbackHttp server_;
     std::unique_ptr<WGEDCollection> file_;
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<RecordingHost> host_;
     std::unique_ptr<TInternetTab> tab_;
 };
 
@@ -88,7 +71,7 @@ void InternetTabTest::initTestCase()
 
 void InternetTabTest::init()
 {
-    host_ = std::make_unique<Host>();
+    host_ = std::make_unique<RecordingHost>();
     host_->Settings.SetText("SiteGoogle", server_.Base().toStdString());
     host_->Settings.SetText("SiteRootsWeb", (server_.Base() + "/").toStdString());
     tab_ = std::make_unique<TInternetTab>(*host_);

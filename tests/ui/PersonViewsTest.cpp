@@ -19,6 +19,7 @@
 #include "gedcom/GEDCollection.h"
 #include "model/ABSMarriage.h"
 #include "tests/app/AppFixtures.h"
+#include "tests/ui/RecordingHost.h"
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
 #include "views/IndInfoPanel.h"
@@ -28,33 +29,9 @@
 #include "views/PedigreeTab.h"
 
 using namespace kinloom;
+using kinloom::test::RecordingHost;
 
 namespace {
-
-// A host that holds the active individual and records every move.
-class RecordingHost : public WViewHost {
-public:
-    WOptions Settings;
-    int Active = 1;
-    QList<int> Moves;
-    const WHighlightColors* Colours = nullptr;
-    WOptions& Options() override { return Settings; }
-    int GetActiveIndividual() const override { return Active; }
-    void SetActiveIndividual(int ind) override
-    {
-        Moves << ind;
-        Active = ind;
-    }
-    void ShowQuickHelp(int) override {}
-    bool TakeRebuildFlag(int) override { return false; }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ShowWaitMessage(const QString&, bool, bool) override {}
-    void HideWaitMessage() override {}
-    WProgressSink& LongLoopProgress() override { return SilentProgress(); }
-    bool IsRawView() const override { return false; }
-    const WHighlightColors* Highlighter() const override { return Colours; }
-};
 
 class Marks : public WHighlightColors {
 public:
