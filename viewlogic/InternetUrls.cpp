@@ -5,6 +5,7 @@
 
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
+#include "text/Trim.h"
 
 namespace kinloom {
 
@@ -58,14 +59,6 @@ bool IsUnreserved(unsigned char c)
            c == '_' || c == '~';
 }
 
-std::string Trimmed(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::string_view HostWithoutSlash(std::string_view host)
 {
     while (!host.empty() && host.back() == '/') host.remove_suffix(1);
@@ -81,8 +74,7 @@ void ReplaceBlanks(std::string& text)
 // The year box as a whole number; 0 when it holds anything else.
 int YearOf(std::string_view text)
 {
-    const std::string trimmed = Trimmed(text);
-    std::string_view digits = trimmed;
+    std::string_view digits = TrimBlanks(text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int year = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), year);

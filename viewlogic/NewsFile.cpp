@@ -2,17 +2,11 @@
 
 #include <chrono>
 
+#include "text/Trim.h"
+
 namespace kinloom {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // Cuts text to at most limit bytes without splitting a UTF-8 sequence.
 std::string_view CutUtf8(std::string_view text, std::size_t limit)
