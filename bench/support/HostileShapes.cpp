@@ -85,6 +85,7 @@ const std::vector<WShapeInfo>& AllShapes()
     static const std::vector<WShapeInfo> shapes = {
         {WShape::ManyFamilies, "many-families"},   {WShape::WideFamily, "wide-family"},
         {WShape::CollidingXrefs, "colliding-ids"},  {WShape::DeepLine, "deep-line"},
+        {WShape::BranchingLine, "branching-line"},
         {WShape::SiblingLadder, "ladder"},          {WShape::AdversarialNames, "adversarial-names"},
         {WShape::Ordinary, "ordinary"},
     };
@@ -209,6 +210,24 @@ std::string MakeShape(WShape shape, int n)
             Indi(out, Id('W', k), "Wife" + std::to_string(k) + " /Other/", 'F', {}, {Id('F', k)});
         }
         for (int k = 1; k <= n; ++k) Fam(out, Id('F', k), Id('M', k), Id('W', k), k < n ? std::vector<std::string>{Id('M', k + 1)} : std::vector<std::string>{});
+        break;
+    }
+    case WShape::BranchingLine: {
+        // As the deep line, but family k also has two daughters, D k and E k.
+        for (int k = 1; k <= n; ++k) {
+            std::vector<std::string> famc;
+            if (k > 1) famc.push_back(Id('F', k - 1));
+            Indi(out, Id('M', k), "Son" + std::to_string(k) + " /Line/", 'M', famc, {Id('F', k)});
+            Indi(out, Id('W', k), "Wife" + std::to_string(k) + " /Other/", 'F', {}, {Id('F', k)});
+            Indi(out, Id('D', k), "Elder" + std::to_string(k) + " /Line/", 'F', {Id('F', k)}, {});
+            Indi(out, Id('E', k), "Younger" + std::to_string(k) + " /Line/", 'F', {Id('F', k)}, {});
+        }
+        for (int k = 1; k <= n; ++k) {
+            std::vector<std::string> children{Id('D', k)};
+            if (k < n) children.push_back(Id('M', k + 1));
+            children.push_back(Id('E', k));
+            Fam(out, Id('F', k), Id('M', k), Id('W', k), children);
+        }
         break;
     }
     case WShape::SiblingLadder: {
