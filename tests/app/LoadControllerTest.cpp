@@ -10,7 +10,7 @@
 #include "app/Options.h"
 #include "app/RecentFiles.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "tests/app/AppFixtures.h"
 
 using namespace kinloom;
