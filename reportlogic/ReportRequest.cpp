@@ -1,10 +1,12 @@
 #include "reportlogic/ReportRequest.h"
 
 #include "model/ABSCollection.h"
+#include "model/ABSIndividual.h"
 #include "reportlogic/BandReport.h"
 #include "reportlogic/InfoReport.h"
 #include "reportlogic/IslandsReport.h"
 #include "reportlogic/ListReport.h"
+#include "reportlogic/PedigreeReport.h"
 
 namespace kinloom {
 
@@ -41,6 +43,16 @@ bool NeedsIndividual(WReportKind kind)
            kind == WReportKind::Descendants;
 }
 
+// The family of the individual's k-th marriage (1-based); 0 for none.
+int ChosenFamily(const WABSCollection& file, int ind, int k)
+{
+    if (k <= 0) return 0;
+    auto person = file.GetIndividual(ind);
+    if (!person || k > person->GetMarriageCount()) return 0;
+    const int fam = person->GetMarriage(k);
+    return file.IsMarriageIndex(fam) ? fam : 0;
+}
+
 }  // namespace
 
 std::unique_ptr<WReportSource> CreateReport(const WReportRequest& request)
@@ -66,6 +78,14 @@ std::unique_ptr<WReportSource> CreateReport(const WReportRequest& request)
     case WReportKind::Islands:
         return std::make_unique<WIslandsReport>(file, title, request.FileName, request.GreyLines,
                                                 request.DividerLines);
+    case WReportKind::Pedigree: {
+        WPedigreeReportOptions options;
+        options.Cascading = request.Cascading;
+        options.UseLDS = request.UseLDS;
+        options.FamBirChr = request.FamBirChr;
+        return std::make_unique<WPedigreeReport>(file, request.FileName, request.Individual,
+                                                 ChosenFamily(*file, request.Individual, request.Marriage), options);
+    }
     default:
         break;
     }
