@@ -3,6 +3,7 @@
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "reportlogic/BandReport.h"
+#include "reportlogic/DescendantsReport.h"
 #include "reportlogic/InfoReport.h"
 #include "reportlogic/IslandsReport.h"
 #include "reportlogic/ListReport.h"
@@ -85,6 +86,17 @@ std::unique_ptr<WReportSource> CreateReport(const WReportRequest& request)
         options.FamBirChr = request.FamBirChr;
         return std::make_unique<WPedigreeReport>(file, request.FileName, request.Individual,
                                                  ChosenFamily(*file, request.Individual, request.Marriage), options);
+    }
+    case WReportKind::Descendants: {
+        WDescendantsReportOptions options;
+        options.Indent = request.DesIndent;
+        options.GenerationLimit = request.DesGenerationLimit;
+        options.RepeatIndividuals = request.DesRepeatIndividuals;
+        options.PrintColumns = request.DesPrintColumns;
+        options.ColumnWidth = request.DesColumnWidth;
+        options.DividerLines = request.DesDividerLines;
+        return std::make_unique<WDescendantsReport>(file, request.FileName, request.Individual, request.DesColumns,
+                                                    options);
     }
     default:
         break;
