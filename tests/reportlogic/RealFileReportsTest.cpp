@@ -8,7 +8,7 @@
 #include "highlight/HLGroup.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/FormatCount.h"
 #include "support/MemoryCollection.h"
 #include "support/TestData.h"
