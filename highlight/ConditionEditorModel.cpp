@@ -146,32 +146,32 @@ bool WConditionEditorModel::DeleteLastRow()
     return true;
 }
 
-void WConditionEditorModel::ToggleSign(int row)
+void WConditionEditorModel::ToggleSign(int row, bool notify)
 {
     Row& r = rows_.at(static_cast<std::size_t>(row));
     r.Negated = !r.Negated;
-    NotifyChange();
+    if (notify) NotifyChange();
 }
 
-void WConditionEditorModel::SelectPosition(int row, int position)
+void WConditionEditorModel::SelectPosition(int row, int position, bool notify)
 {
     Row& r = rows_.at(static_cast<std::size_t>(row));
     r.Position = std::clamp(position, 0, static_cast<int>(offered_.size()) - 1);
     RebuildOption(r);
-    NotifyChange();
+    if (notify) NotifyChange();
 }
 
-void WConditionEditorModel::SetOption(int row, const WHLOptionValues& values)
+void WConditionEditorModel::SetOption(int row, const WHLOptionValues& values, bool notify)
 {
     rows_.at(static_cast<std::size_t>(row)).Option = values;
-    NotifyChange();
+    if (notify) NotifyChange();
 }
 
-void WConditionEditorModel::ToggleConnector(int k)
+void WConditionEditorModel::ToggleConnector(int k, bool notify)
 {
     if (k < 1 || k > static_cast<int>(connectors_.size())) return;
     connectors_[static_cast<std::size_t>(k - 1)] = !connectors_[static_cast<std::size_t>(k - 1)];
-    NotifyChange();
+    if (notify) NotifyChange();
 }
 
 bool WConditionEditorModel::NextIndividual(int row)

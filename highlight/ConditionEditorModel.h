@@ -72,15 +72,16 @@ public:
     // Connector k stands between row k - 1 and row k (k from 1); true = And.
     bool GetConnector(int k) const;
 
-    // ---- user actions; each ends in NotifyChange ----
+    // ---- user actions; each ends in NotifyChange unless notify is false
+    // (a widget that first shows the change and then reports it) ----
     // "Add": false (and the message) when ten rows exist.
     bool AddRow();
     // "Delete": removes the last row; false (and the message) without rows.
     bool DeleteLastRow();
-    void ToggleSign(int row);
-    void SelectPosition(int row, int position);
-    void SetOption(int row, const WHLOptionValues& values);
-    void ToggleConnector(int k);
+    void ToggleSign(int row, bool notify = true);
+    void SelectPosition(int row, int position, bool notify = true);
+    void SetOption(int row, const WHLOptionValues& values, bool notify = true);
+    void ToggleConnector(int k, bool notify = true);
     // The individual panels' arrows: within 1..the context's individual count.
     bool NextIndividual(int row);
     bool PreviousIndividual(int row);
