@@ -39,6 +39,7 @@
 #include "model/FormatCount.h"
 #include "app/HighlightColors.h"
 #include "highlight/HLGroup.h"
+#include "highlight/HLNames.h"
 #include "highlight/ui/HLGuiMan.h"
 #include "search/ui/QuickFindDlg.h"
 #include "model/IndividualId.h"
@@ -626,8 +627,17 @@ void TLogoAppForm::ApplyLaunchChoices()
         }
     }
     if (!launch_.Highlight.isEmpty()) {
-        if (Collection()) SetHighlightCombination(launch_.Highlight.toStdString());
-        else problems << QStringLiteral("No file is open to highlight");
+        std::string numbered;
+        WCombinationError error;
+        if (!Collection()) {
+            problems << QStringLiteral("No file is open to highlight");
+        } else if (!ResolveCombination(ToCoreText(launch_.Highlight), numbered, error)) {
+            problems << QStringLiteral("Highlight: %1").arg(FromCoreText(error.Message));
+        } else {
+            // The combination shows in the highlighting panel, applied.
+            SetHighlightCombination(numbered);
+            ShowSidePanel(kSideHighlighting, false);
+        }
     }
     if (!launch_.Tab.isEmpty()) {
         const int tab = TabFromName(launch_.Tab);
