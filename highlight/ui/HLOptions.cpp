@@ -169,9 +169,10 @@ void WHLOptInd::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (withGenerations_) {
-        const int label = gensLabel_->sizeHint().width();
-        generations_->setGeometry(66, 0, std::max(40, width() - 66 - label - 4), kHeight);
-        gensLabel_->setGeometry(generations_->geometry().right() + 4, 0, label, kHeight);
+        // A box wide enough for three digits, then its label.
+        const int box = std::max(40, generations_->sizeHint().width());
+        generations_->setGeometry(66, 0, box, kHeight);
+        gensLabel_->setGeometry(66 + box + 4, 0, gensLabel_->sizeHint().width(), kHeight);
     } else {
         name_->setGeometry(24, 0, std::max(0, width() - 24), kHeight);
     }
