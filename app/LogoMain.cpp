@@ -477,7 +477,6 @@ void TLogoAppForm::CreateCentralArea()
     islandsPanel_ = new TIslandsPanel(host);
     sidePanel_->SetPageContent(kSideIslands, islandsPanel_);
     hlEditor_ = new WHLGuiColMan;
-    hlEditor_->setProperty("helpContext", 1400);
     hlEditor_->SetMessageHandler([this](const QString& text) { ShowMessageBox(this, text); });
     sidePanel_->SetPageContent(kSideHighlighting, hlEditor_);
     connect(hlEditor_, &WHLGuiMan::Changed, this, [this] { Guarded(this, [this] { HighlightingChanged(); }); });

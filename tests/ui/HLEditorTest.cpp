@@ -74,6 +74,8 @@ private slots:
     void theMainWindowAppliesTheEditorAndKeepsItOnCancel();
 
 private:
+    void Open(kinloom::TLogoAppForm& form);
+
     QStringList messages_;
     std::unique_ptr<kinloom::test::FixtureDir> dir_;
 };
@@ -84,6 +86,14 @@ void HLEditorTest::init()
     kinloom::SetMessageBoxHook([this](const QString& text) { messages_ << text; });
     dir_ = std::make_unique<kinloom::test::FixtureDir>();
     dir_->Write("small.ged", kinloom::test::SmallFamilyGedcom());
+}
+
+void HLEditorTest::Open(kinloom::TLogoAppForm& form)
+{
+    form.resize(900, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.OpenFile(dir_->Path(QStringLiteral("small.ged"))));
 }
 
 void HLEditorTest::cleanup()
@@ -215,10 +225,7 @@ void HLEditorTest::individualPanelsStepWithinTheFile()
     kinloom::WOptions options;
     kinloom::test::QuietOptions(options);
     kinloom::TLogoAppForm form(options);
-    form.resize(900, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.OpenFile(dir_->Path(QStringLiteral("small.ged"))));
+    Open(form);
     WHLGuiColMan* editor = form.HighlightingPanel();
     QCOMPARE(editor->HLStrings(), QString());  // one unset row after a load
     QCOMPARE(editor->GetRowCount(), 1);
@@ -238,10 +245,7 @@ void HLEditorTest::theMainWindowAppliesTheEditorAndKeepsItOnCancel()
     kinloom::WOptions options;
     kinloom::test::QuietOptions(options);
     kinloom::TLogoAppForm form(options);
-    form.resize(900, 600);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.OpenFile(dir_->Path(QStringLiteral("small.ged"))));
+    Open(form);
     WHLGuiColMan* editor = form.HighlightingPanel();
 
     form.SetHighlightCombination("17:F");
