@@ -2,6 +2,7 @@
 // clicked as a user would, the combination text read back through every
 // option panel, manual and automatic apply, a change made while the owner is
 // busy, and the highlighting panel of the main window with --highlight.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "highlight/HLCatalog.h"
 #include "highlight/HLString.h"
 #include "highlight/ui/DateButtons.h"
+#include "highlight/ui/DatePickDlg.h"
 #include "highlight/ui/HLGuiCond.h"
 #include "highlight/ui/HLGuiMan.h"
 #include "model/ABSCollection.h"
@@ -71,6 +73,7 @@ private slots:
     void manualApplyWaitsForTheRedApplyButton();
     void aChangeMadeWhileBusyIsAppliedOnceMore();
     void individualPanelsStepWithinTheFile();
+    void theDatePanelTakesTheDialogsDateAndTheControlsSteps();
     void theMainWindowAppliesTheEditorAndKeepsItOnCancel();
 
 private:
@@ -218,6 +221,34 @@ void HLEditorTest::aChangeMadeWhileBusyIsAppliedOnceMore()
     });
     QTest::mouseClick(editor.Row(1)->SignButton(), Qt::LeftButton);
     QCOMPARE(applied, (QStringList{QStringLiteral("+13;A;-14"), QStringLiteral("-13;O;-14")}));
+}
+
+void HLEditorTest::theDatePanelTakesTheDialogsDateAndTheControlsSteps()
+{
+    WHLGuiColMan editor;
+    editor.show();
+    editor.SetHLStrings(QStringLiteral("-41:BEF 1 Mar 2000"));
+    auto* panel = qobject_cast<kinloom::WHLOptDate*>(editor.Row(0)->OptionPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->Qualifier()->text(), QStringLiteral("BEF"));
+    QSignalSpy changed(&editor, &WHLGuiMan::Changed);
+    // A click on the day steps back a day: 29 February 2000.
+    QTest::mouseClick(panel->Date()->DayButton(), Qt::LeftButton);
+    QCOMPARE(editor.HLStrings(), QStringLiteral("-41:BEF 29 Feb 2000"));
+
+    // The calendar button: the dialog starts on the panel's date; OK hands its date back.
+    int dialogYear = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<kinloom::TdlgDatePick*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialogYear = dialog->GetYear();
+        dialog->SetDate(1850, 3, 12);
+        QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->CalendarButton(), Qt::LeftButton);
+    QCOMPARE(dialogYear, 2000);
+    QCOMPARE(editor.HLStrings(), QStringLiteral("-41:BEF 12 Mar 1850"));
+    QCOMPARE(changed.count(), 2);
 }
 
 void HLEditorTest::individualPanelsStepWithinTheFile()
