@@ -31,6 +31,13 @@ TdlgDatePick::TdlgDatePick(const WClock& clock, double scaleFactor, QWidget* par
     ShowModel();
 }
 
+TdlgDatePick::~TdlgDatePick()
+{
+    // Hiding the dialog moves the focus out of the text field, which would
+    // report the text to a dialog that is half gone.
+    disconnect(edit_, nullptr, this, nullptr);
+}
+
 void TdlgDatePick::Build()
 {
     setWindowTitle(QStringLiteral("Date Dialog Box"));

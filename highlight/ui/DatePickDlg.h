@@ -29,6 +29,7 @@ public:
     // For tests: a fixed clock for the start date and "Go to today", and the
     // scale factor (1.235 on a large-fonts screen, 1 otherwise).
     TdlgDatePick(const WClock& clock, double scaleFactor, QWidget* parent = nullptr);
+    ~TdlgDatePick() override;
 
     void SetDate(int year, int month, int day);
     int GetDay() const { return model_.GetDay(); }
