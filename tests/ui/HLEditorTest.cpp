@@ -4,6 +4,7 @@
 // busy, and the highlighting panel of the main window with --highlight.
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QTimer>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "highlight/ui/DatePickDlg.h"
 #include "highlight/ui/HLGuiCond.h"
 #include "highlight/ui/HLGuiMan.h"
+#include "views/SelectionButton.h"
 #include "model/ABSCollection.h"
 #include "model/Date.h"
 
