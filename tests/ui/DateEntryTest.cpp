@@ -82,10 +82,20 @@ void DateEntryTest::dateButtonsStepAndToggle()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QSignalSpy changed(w, &WDateButtons::Changed);
 
-    QCOMPARE(w->size(), QSize(69, 22));
-    QCOMPARE(w->DayButton()->geometry(), QRect(0, 0, 16, 22));
-    QCOMPARE(w->MonthButton()->geometry(), QRect(16, 0, 24, 22));
-    QCOMPARE(w->YearButton()->geometry(), QRect(40, 0, 29, 22));
+    // Side by side, at least 16, 24 and 29 wide and 22 high, and wide
+    // enough for the longest caption of each.
+    const QRect day = w->DayButton()->geometry(), month = w->MonthButton()->geometry(),
+                year = w->YearButton()->geometry();
+    QCOMPARE(day.topLeft(), QPoint(0, 0));
+    QCOMPARE(month.left(), day.right() + 1);
+    QCOMPARE(year.left(), month.right() + 1);
+    QCOMPARE(w->size(), QSize(year.right() + 1, year.height()));
+    QVERIFY(day.width() >= 16 && month.width() >= 24 && year.width() >= 29 && day.height() >= 22);
+    const QFontMetrics fm = w->fontMetrics();
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("30")) < day.width());
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("May")) < month.width());
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("2000")) < year.width());
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("___")) < month.width());
     QCOMPARE(w->DayButton()->cursor().shape(), Qt::SizeVerCursor);
 
     // Click: one day back.
@@ -136,6 +146,9 @@ void DateEntryTest::dateButtonsStepAndToggle()
     DoubleClick(w->YearButton());
     QCOMPARE(w->GetYear(), 1898);
     QCOMPARE(w->GetDateText(), QStringLiteral("15 Jun 1898"));
+
+    const QByteArray dir = qgetenv("KINLOOM_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(w->grab().scaled(w->size() * 4).save(QString::fromUtf8(dir) + "/date-buttons.png"));
 }
 
 void DateEntryTest::dateButtonsSetNeverReportsAChange()
