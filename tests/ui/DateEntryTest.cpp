@@ -4,6 +4,8 @@
 // "Go to today", the text field and OK's check, and its layout at normal and
 // large-fonts sizes. With KINLOOM_SCREENSHOT_DIR set, the layout test saves
 // pictures of the dialog there.
+#include <memory>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 #include "app/ErrorGuard.h"
+#include "app/Screen.h"
 #include "highlight/ui/DateButtons.h"
 #include "highlight/ui/DatePickDlg.h"
 #include "highlight/ui/MonthCalendar.h"
@@ -311,7 +314,8 @@ void DateEntryTest::textFieldAndOkCheckTheDate()
         TdlgDatePick dlg(kClock, 1.0);
         dlg.SetDate(1777, 7, 7);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QLineEdit* edit = dlg.TextField();
         QCOMPARE(edit->toolTip(), QStringLiteral("Enter the date here"));
 
@@ -361,6 +365,8 @@ void DateEntryTest::layoutFitsAtNormalAndLargeFonts_data()
     QTest::addColumn<double>("scale");
     QTest::newRow("normal") << 1.0;
     QTest::newRow("large") << WDatePickModel::LargeFontsScale;
+    // As the screen says: large when it runs at 120 dpi (QT_FONT_DPI=120).
+    QTest::newRow("screen") << 0.0;
 }
 
 void DateEntryTest::layoutFitsAtNormalAndLargeFonts()
@@ -374,7 +380,13 @@ void DateEntryTest::layoutFitsAtNormalAndLargeFonts()
         QApplication::setFont(big);
     }
     const auto restoreFont = qScopeGuard([&normalFont] { QApplication::setFont(normalFont); });
-    TdlgDatePick dlg(kClock, scale);
+    std::unique_ptr<TdlgDatePick> made =
+        scale > 0 ? std::make_unique<TdlgDatePick>(kClock, scale) : std::make_unique<TdlgDatePick>();
+    TdlgDatePick& dlg = *made;
+    if (scale == 0) {
+        scale = dlg.Model().GetScaleFactor();
+        QCOMPARE(scale, IsLargeFonts() ? WDatePickModel::LargeFontsScale : 1.0);
+    }
     dlg.SetDate(1900, 9, 30);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
