@@ -2,6 +2,17 @@
 
 namespace kinloom {
 
+bool StepDatePart(WDate& date, WDatePart part, int direction)
+{
+    const bool back = direction < 0;
+    switch (part) {
+    case WDatePart::Day: return back ? date.SubtractDays(1) : date.AddDays(1);
+    case WDatePart::Month: return back ? date.SubtractMonths(1) : date.AddMonths(1);
+    case WDatePart::Year: return back ? date.SubtractYears(1) : date.AddYears(1);
+    }
+    return false;
+}
+
 WDateButtonsModel::WDateButtonsModel(const WClock& clock) : Date("TODAY", clock) {}
 
 void WDateButtonsModel::SetDate(int day, int month, int year)
@@ -37,23 +48,13 @@ bool WDateButtonsModel::Click(WDatePart part)
 {
     BeforeClick = Date;
     ClickedPart = part;
-    switch (part) {
-    case WDatePart::Day: return Date.SubtractDays(1);
-    case WDatePart::Month: return Date.SubtractMonths(1);
-    case WDatePart::Year: return Date.SubtractYears(1);
-    }
-    return false;
+    return StepDatePart(Date, part, -1);
 }
 
 bool WDateButtonsModel::RightClick(WDatePart part)
 {
     BeforeClick.reset();
-    switch (part) {
-    case WDatePart::Day: return Date.AddDays(1);
-    case WDatePart::Month: return Date.AddMonths(1);
-    case WDatePart::Year: return Date.AddYears(1);
-    }
-    return false;
+    return StepDatePart(Date, part, 1);
 }
 
 bool WDateButtonsModel::DoubleClick(WDatePart part)

@@ -17,6 +17,10 @@ namespace kinloom {
 // The part of a date a button or a step works on.
 enum class WDatePart { Day, Month, Year };
 
+// One step of a date's part: back (direction < 0) or forward, by the calendar
+// rules of WDate. False, and nothing changed, when the part cannot step.
+bool StepDatePart(WDate& date, WDatePart part, int direction);
+
 class WDateButtonsModel {
 public:
     // The date starts as today's (by the given clock).

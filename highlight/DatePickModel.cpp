@@ -74,12 +74,7 @@ void WDatePickModel::ChooseDay(int day)
 bool WDatePickModel::Step(WDatePart part, int direction)
 {
     WDate stepped = Date;
-    bool done = false;
-    switch (part) {
-    case WDatePart::Day: done = direction < 0 ? stepped.SubtractDays(1) : stepped.AddDays(1); break;
-    case WDatePart::Month: done = direction < 0 ? stepped.SubtractMonths(1) : stepped.AddMonths(1); break;
-    case WDatePart::Year: done = direction < 0 ? stepped.SubtractYears(1) : stepped.AddYears(1); break;
-    }
+    const bool done = StepDatePart(stepped, part, direction);
     if (!done || stepped.GetYear() < MinYear || stepped.GetYear() > MaxYear) return false;
     SetDate(stepped.GetYear(), stepped.GetMonth(), stepped.GetDay());
     return true;

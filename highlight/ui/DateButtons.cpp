@@ -3,6 +3,8 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include "app/QtText.h"
 #include "app/Screen.h"
 
@@ -68,14 +70,25 @@ WDateButtons::WDateButtons(QWidget* parent) : QWidget(parent)
                                       "double-click to leave the month out or bring it back"));
     year_->setToolTip(QStringLiteral("Year: click for the year before, right-click for the year after"));
 
-    // Left edges and widths at 96 dpi; a quarter more with large fonts.
-    const struct { WDateStepButton* button; int left, width; } places[] = {
-        {day_, 0, 16}, {month_, 16, 24}, {year_, 40, 29}};
-    for (const auto& p : places) {
-        p.button->setGeometry(ScaledForLargeFonts(p.left), 0, ScaledForLargeFonts(p.width), ScaledForLargeFonts(22));
-        p.button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+    // 16, 24 and 29 pixels wide and 22 high at 96 dpi (a quarter more with
+    // large fonts), side by side; wider where the font needs it.
+    const QFontMetrics fm = fontMetrics();
+    int monthText = 0;
+    for (int m = 1; m <= 12; ++m)
+        monthText = std::max(monthText, fm.horizontalAdvance(FromCoreText(WDate::DisplayMonthName(m))));
+    const int pad = 4;
+    const int widths[] = {std::max(ScaledForLargeFonts(16), fm.horizontalAdvance(QStringLiteral("30")) + pad),
+                          std::max(ScaledForLargeFonts(24), monthText + pad),
+                          std::max(ScaledForLargeFonts(29), fm.horizontalAdvance(QStringLiteral("0000")) + pad)};
+    const int height = std::max(ScaledForLargeFonts(22), fm.height() + 4);
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        WDateStepButton* button = i == 0 ? day_ : i == 1 ? month_ : year_;
+        button->setGeometry(left, 0, widths[i], height);
+        button->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+        left += widths[i];
     }
-    setFixedSize(ScaledForLargeFonts(69), ScaledForLargeFonts(22));
+    setFixedSize(left, height);
 
     const std::pair<WDateStepButton*, WDatePart> parts[] = {
         {day_, WDatePart::Day}, {month_, WDatePart::Month}, {year_, WDatePart::Year}};

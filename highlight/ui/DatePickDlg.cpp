@@ -81,10 +81,8 @@ void TdlgDatePick::Build()
         steps_[i] = b;
     }
 
-    static const char* const names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     for (int m = 1; m <= 12; ++m) {
-        auto* b = new QPushButton(QString::fromLatin1(names[m - 1]), this);
+        auto* b = new QPushButton(FromCoreText(WDate::DisplayMonthName(m)), this);
         b->setToolTip(QStringLiteral("Select this month for the date"));
         b->setCheckable(true);
         b->setAutoDefault(false);

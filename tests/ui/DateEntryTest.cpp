@@ -4,6 +4,8 @@
 // "Go to today", the text field and OK's check, and its layout at normal and
 // large-fonts sizes. With KINLOOM_SCREENSHOT_DIR set, the layout test saves
 // pictures of the dialog there.
+#include <memory>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 #include "app/ErrorGuard.h"
+#include "app/Screen.h"
 #include "highlight/ui/DateButtons.h"
 #include "highlight/ui/DatePickDlg.h"
 #include "highlight/ui/MonthCalendar.h"
@@ -82,10 +85,20 @@ void DateEntryTest::dateButtonsStepAndToggle()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QSignalSpy changed(w, &WDateButtons::Changed);
 
-    QCOMPARE(w->size(), QSize(69, 22));
-    QCOMPARE(w->DayButton()->geometry(), QRect(0, 0, 16, 22));
-    QCOMPARE(w->MonthButton()->geometry(), QRect(16, 0, 24, 22));
-    QCOMPARE(w->YearButton()->geometry(), QRect(40, 0, 29, 22));
+    // Side by side, at least 16, 24 and 29 wide and 22 high, and wide
+    // enough for the longest caption of each.
+    const QRect day = w->DayButton()->geometry(), month = w->MonthButton()->geometry(),
+                year = w->YearButton()->geometry();
+    QCOMPARE(day.topLeft(), QPoint(0, 0));
+    QCOMPARE(month.left(), day.right() + 1);
+    QCOMPARE(year.left(), month.right() + 1);
+    QCOMPARE(w->size(), QSize(year.right() + 1, year.height()));
+    QVERIFY(day.width() >= 16 && month.width() >= 24 && year.width() >= 29 && day.height() >= 22);
+    const QFontMetrics fm = w->fontMetrics();
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("30")) < day.width());
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("May")) < month.width());
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("2000")) < year.width());
+    QVERIFY(fm.horizontalAdvance(QStringLiteral("___")) < month.width());
     QCOMPARE(w->DayButton()->cursor().shape(), Qt::SizeVerCursor);
 
     // Click: one day back.
@@ -136,6 +149,9 @@ void DateEntryTest::dateButtonsStepAndToggle()
     DoubleClick(w->YearButton());
     QCOMPARE(w->GetYear(), 1898);
     QCOMPARE(w->GetDateText(), QStringLiteral("15 Jun 1898"));
+
+    const QByteArray dir = qgetenv("KINLOOM_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(w->grab().scaled(w->size() * 4).save(QString::fromUtf8(dir) + "/date-buttons.png"));
 }
 
 void DateEntryTest::dateButtonsSetNeverReportsAChange()
@@ -298,7 +314,8 @@ void DateEntryTest::textFieldAndOkCheckTheDate()
         TdlgDatePick dlg(kClock, 1.0);
         dlg.SetDate(1777, 7, 7);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QLineEdit* edit = dlg.TextField();
         QCOMPARE(edit->toolTip(), QStringLiteral("Enter the date here"));
 
@@ -348,6 +365,8 @@ void DateEntryTest::layoutFitsAtNormalAndLargeFonts_data()
     QTest::addColumn<double>("scale");
     QTest::newRow("normal") << 1.0;
     QTest::newRow("large") << WDatePickModel::LargeFontsScale;
+    // As the screen says: large when it runs at 120 dpi (QT_FONT_DPI=120).
+    QTest::newRow("screen") << 0.0;
 }
 
 void DateEntryTest::layoutFitsAtNormalAndLargeFonts()
@@ -361,7 +380,13 @@ void DateEntryTest::layoutFitsAtNormalAndLargeFonts()
         QApplication::setFont(big);
     }
     const auto restoreFont = qScopeGuard([&normalFont] { QApplication::setFont(normalFont); });
-    TdlgDatePick dlg(kClock, scale);
+    std::unique_ptr<TdlgDatePick> made =
+        scale > 0 ? std::make_unique<TdlgDatePick>(kClock, scale) : std::make_unique<TdlgDatePick>();
+    TdlgDatePick& dlg = *made;
+    if (scale == 0) {
+        scale = dlg.Model().GetScaleFactor();
+        QCOMPARE(scale, IsLargeFonts() ? WDatePickModel::LargeFontsScale : 1.0);
+    }
     dlg.SetDate(1900, 9, 30);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
