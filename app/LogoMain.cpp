@@ -41,6 +41,9 @@
 #include "model/FormatCount.h"
 #include "app/HighlightColors.h"
 #include "highlight/HLGroup.h"
+#include "highlight/HLNames.h"
+#include "highlight/ui/HLGuiMan.h"
+#include "search/ui/QuickFindDlg.h"
 #include "model/IndividualId.h"
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
@@ -480,6 +483,11 @@ void TLogoAppForm::CreateCentralArea()
     islands_ = new TIslandsTab(host, *Columns(IslandSet), pageStack_);
     islandsPanel_ = new TIslandsPanel(host);
     sidePanel_->SetPageContent(kSideIslands, islandsPanel_);
+    hlEditor_ = new WHLGuiColMan;
+    hlEditor_->SetMessageHandler([this](const QString& text) { ShowMessageBox(this, text); });
+    sidePanel_->SetPageContent(kSideHighlighting, hlEditor_);
+    connect(hlEditor_, &WHLGuiMan::Changed, this, [this] { Guarded(this, [this] { HighlightingChanged(); }); });
+    connect(hlEditor_, &WHLGuiMan::ApplyStateChanged, this, [this] { UpdateHighlightDescription(); });
     for (int tab = 0; tab < TabCount; ++tab) {
         TViewPage* page = nullptr;
         if (tab == TabGeneral) {
@@ -665,8 +673,17 @@ void TLogoAppForm::ApplyLaunchChoices()
         }
     }
     if (!launch_.Highlight.isEmpty()) {
-        if (Collection()) SetHighlightCombination(launch_.Highlight.toStdString());
-        else problems << QStringLiteral("No file is open to highlight");
+        std::string numbered;
+        WCombinationError error;
+        if (!Collection()) {
+            problems << QStringLiteral("No file is open to highlight");
+        } else if (!ResolveCombination(ToCoreText(launch_.Highlight), numbered, error)) {
+            problems << QStringLiteral("Highlight: %1").arg(FromCoreText(error.Message));
+        } else {
+            // The combination shows in the highlighting panel, applied.
+            SetHighlightCombination(numbered);
+            ShowSidePanel(kSideHighlighting, false);
+        }
     }
     if (!launch_.Tab.isEmpty()) {
         const int tab = TabFromName(launch_.Tab);
@@ -868,8 +885,10 @@ void TLogoAppForm::HideWaitMessage()
 
 bool TLogoAppForm::IsComputingIslands() const
 {
+    // Also any other long loop on the stack (the highlighting evaluation):
+    // the document it reads must not be replaced under it.
     const WABSCollection* collection = Collection();
-    return collection && collection->IsComputingIslands();
+    return progress_.IsInsideTick() || (collection && collection->IsComputingIslands());
 }
 
 WModelOptions TLogoAppForm::GetModelOptions() const
@@ -888,6 +907,7 @@ void TLogoAppForm::DetachDocument()
     scroller_->SetCollection(nullptr);
     for (TViewPage* page : pages_) page->SetCollection(nullptr);
     islandsPanel_->SetCollection(nullptr);
+    hlEditor_->SetContext(nullptr);
     // The highlighting belongs to the file it was evaluated on.
     hlColors_.reset();
     hlGroup_.reset();
@@ -956,6 +976,9 @@ void TLogoAppForm::AttachDocument(WABSCollection& collection)
     for (TViewPage* page : pages_) page->SetCollection(&collection);
     for (auto& set : columnSets_) set->SetCollection(&collection);
     islandsPanel_->SetCollection(&collection);
+    // A new file starts with one unset condition.
+    hlEditor_->SetContext(&collection, [this](int preset) { return PickIndividual(preset); });
+    hlEditor_->SetHLStrings(QStringLiteral("1"));
     const int chosen = findSelector_->ItemSelected();
     findSelector_->SetItemString(QString::fromLatin1(collection.GetFileType() == kFileTypeGEDCOM ? kGEDCOMFindItems
                                                                                                 : kOtherFindItems));
@@ -1250,6 +1273,8 @@ void TLogoAppForm::ApplyOptions()
     // Names, places and ages are built from these when a view asks.
     if (WABSCollection* collection = loader_.GetCollection(); collection && !IsLoading())
         collection->SetOptions(GetModelOptions());
+    // The colours, ages and names the conditions read may have changed.
+    if (hlGroup_) ApplyHighlightCombination(hlGroup_->GetConditionString());
     RedisplayCurrentTab();
     scroller_->RedrawLabel();
     ApplyDisplaySettings();
@@ -1282,6 +1307,7 @@ void TLogoAppForm::ApplyDisplaySettings()
     highlightStrip_->setPalette(palette);
     islands_->ApplyDisplaySettings();
     islandsPanel_->ApplyDisplaySettings();
+    hlEditor_->SetManualApply(options_.GetBool("HLManual"));
 }
 
 namespace {
@@ -1302,37 +1328,80 @@ private:
 
 void TLogoAppForm::SetHighlightCombination(const std::string& combination)
 {
+    if (!Collection() || IsLoading()) return;
+    hlEditor_->SetHLStrings(FromCoreText(combination));
+    hlEditor_->Apply();
+}
+
+void TLogoAppForm::HighlightingChanged()
+{
+    if (!Collection() || IsLoading()) return;
+    // Changes made while the highlighting is evaluated are reported again
+    // once it is done.
+    hlEditor_->SetBusy(true);
+    try {
+        ApplyHighlightCombination(ToCoreText(hlEditor_->HLStrings()));
+    } catch (...) {
+        hlEditor_->SetBusy(false);
+        throw;
+    }
+    hlEditor_->SetBusy(false);
+}
+
+bool TLogoAppForm::ApplyHighlightCombination(const std::string& combination)
+{
     WABSCollection* collection = loader_.HasDocument() ? loader_.GetCollection() : nullptr;
-    if (!collection || IsLoading()) return;
+    if (!collection || IsLoading()) return false;
+    // An empty combination (a row still unset) gives a group without
+    // conditions: nobody is highlighted and the strip asks for a condition.
+    auto group = std::make_unique<WHLGroup>(collection);
+    group->SetMessageHandler([this](const std::string& message) { ShowMessage(message, true); });
+    group->SetConditionString(combination);
+    group->SetHighlightColors(static_cast<std::uint32_t>(options_.GetInt("HLCol")),
+                              static_cast<std::uint32_t>(options_.GetInt("HLTCol")));
+    // The new group is evaluated for everyone before it replaces the old
+    // one, so Cancel leaves the highlighting as it was and drawing never
+    // evaluates afterwards.
+    BeginBusy();
+    ShowWaitMessage(QString::fromLatin1(kCalculatingMessage), false, true);
+    bool done = false;
+    try {
+        done = group->RecalculateAll(progress_);
+    } catch (...) {
+        HideWaitMessage();
+        EndBusy();
+        throw;
+    }
+    HideWaitMessage();
+    EndBusy();
+    if (!done) {
+        clearStatusTimer_.stop();
+        SetStatusPanelText(0, QStringLiteral("Highlighting cancelled: the previous highlighting is kept"));
+        UpdateHighlightDescription();
+        return false;
+    }
     scroller_->SetHighlighter(nullptr);
     highlighter_ = nullptr;
     hlColors_.reset();
-    hlGroup_.reset();
-    if (!combination.empty()) {
-        auto group = std::make_unique<WHLGroup>(collection);
-        group->SetMessageHandler([this](const std::string& message) { ShowMessage(message, true); });
-        group->SetConditionString(combination);
-        group->SetHighlightColors(static_cast<std::uint32_t>(options_.GetInt("HLCol")),
-                                  static_cast<std::uint32_t>(options_.GetInt("HLTCol")));
-        BeginBusy();
-        ShowWaitMessage(QStringLiteral("Calculating.  Please Wait..."), false, false);
-        try {
-            group->Recalculate();
-        } catch (...) {
-            HideWaitMessage();
-            EndBusy();
-            throw;
-        }
-        HideWaitMessage();
-        EndBusy();
-        hlGroup_ = std::move(group);
-        hlColors_ = std::make_unique<WGroupColors>(*hlGroup_);
-        highlighter_ = hlColors_.get();
-    }
+    hlGroup_ = std::move(group);
+    hlColors_ = std::make_unique<WGroupColors>(*hlGroup_);
+    highlighter_ = hlColors_.get();
     scroller_->SetHighlighter(highlighter_);
     UpdateHighlightDescription();
     RedisplayCurrentTab();
     UpdateActions();
+    return true;
+}
+
+int TLogoAppForm::PickIndividual(int preset)
+{
+    WFindOrders* orders = findBar_ ? findBar_->Controller().Orders() : nullptr;
+    if (!orders || !Collection()) return 0;
+    WSortWait wait{[this] { ShowWaitMessage(QString::fromLatin1(kSortingMessage), true, false); },
+                   [this] { HideWaitMessage(); }, &progress_};
+    TdlgQuickFind dialog(options_, *orders, highlighter_, wait, this);
+    dialog.SetSelected(preset > 0 ? preset : GetActiveIndividual());
+    return dialog.exec() == QDialog::Accepted ? dialog.GetSelected() : 0;
 }
 
 void TLogoAppForm::UpdateHighlightDescription()
@@ -1342,10 +1411,9 @@ void TLogoAppForm::UpdateHighlightDescription()
     WHighlightStripFacts facts;
     facts.ShowSetting = options_.GetBool("HLText");
     facts.HasHighlighter = highlighter_ != nullptr;
-    if (hlGroup_) {
-        facts.Description = hlGroup_->GetDescription();
-        facts.ConditionRows = hlGroup_->GetConditionCount();
-    }
+    facts.ApplyPending = hlEditor_->IsApplyPending();
+    facts.ConditionRows = hlEditor_->GetRowCount();
+    if (hlGroup_) facts.Description = hlGroup_->GetDescription();
     const WHighlightStrip strip = ComputeHighlightStrip(facts);
     if (!strip.Visible) {
         highlightStrip_->hide();

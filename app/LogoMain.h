@@ -201,7 +201,10 @@ public:
     // The highlighting of the window from a combination text (conditions
     // joined by ";A;" and ";O;"); empty text removes it. Evaluated under the
     // wait message, then every view draws with it.
+    // The combination is written into the highlighting panel and applied.
     void SetHighlightCombination(const std::string& combination);
+    // The highlighting panel of the side panel.
+    class WHLGuiColMan* HighlightingPanel() const { return hlEditor_; }
     // ---- highlighting description strip ----
     void UpdateHighlightDescription();
     QLabel* HighlightStrip() const { return highlightStrip_; }
@@ -272,6 +275,13 @@ private:
     void ToggleRawView();
     void SaveStateOnClose();
     bool IsInsideLongLoop() const;
+    // The highlighting panel reported a change: apply its combination.
+    void HighlightingChanged();
+    // Evaluates the combination for every individual under the cancellable
+    // wait message and only then replaces the highlighting; false when the
+    // user cancelled, which keeps the previous highlighting.
+    bool ApplyHighlightCombination(const std::string& combination);
+    int PickIndividual(int preset);
     void RetryDeferredClose();
     void ShowPendingQuickHelp();
     void ApplyLaunchChoices();
@@ -333,6 +343,7 @@ private:
     const WHighlightColors* highlighter_ = nullptr;  // none until highlighting exists
     std::unique_ptr<WHLGroup> hlGroup_;               // the condition behind highlighter_
     std::unique_ptr<WHighlightColors> hlColors_;
+    class WHLGuiColMan* hlEditor_ = nullptr;
     bool highlightedMode_ = false;
     bool rawView_ = false;
     int sidePage_ = -1;

@@ -127,6 +127,21 @@ void WHLGroup::Evaluate(int ind)
     SetState(ind, EvaluateNode(1, ind));
 }
 
+bool WHLGroup::RecalculateAll(WProgressSink& progress)
+{
+    constexpr int kTickEvery = 2048;
+    Prepare();
+    if (progress.IsCancelled()) return false;
+    for (int ind = 1; ind <= StateCount(); ++ind) {
+        if (ind % kTickEvery == 0) {
+            progress.Tick();
+            if (progress.IsCancelled()) return false;
+        }
+        if (!IsEvaluated(ind)) Evaluate(ind);
+    }
+    return true;
+}
+
 bool WHLGroup::EvaluateNode(int node, int ind)
 {
     const Node& current = Nodes[node];

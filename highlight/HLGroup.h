@@ -12,6 +12,7 @@
 // asked again.
 #include "highlight/HLString.h"
 #include "highlight/HighLighter.h"
+#include "model/Progress.h"
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,10 @@ public:
     // Rebuilds the expression tree and prepares every condition.
     void Prepare() override;
     void Evaluate(int ind) override;
+    // Prepares the group and evaluates every individual, ticking the sink
+    // every few thousand individuals. False when the sink cancels: the
+    // states are then incomplete and the group must not be shown.
+    bool RecalculateAll(WProgressSink& progress);
     // The conditions' descriptions joined by " AND " / " OR "; empty without conditions.
     std::string GetDescription() override;
 
