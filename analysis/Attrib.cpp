@@ -185,6 +185,8 @@ long double WAttrib::GetFloatValue(int) { return 0.0L; }
 
 std::string WAttrib::GetSortText(int) { return {}; }
 
+bool WAttrib::Prepare(WProgressSink& progress) { return !progress.IsCancelled(); }
+
 std::unique_ptr<WABSIndividual> WAttrib::Individual(int ind) const
 {
     if (!Collection || !Collection->IsIndividualIndex(ind)) return nullptr;
@@ -552,6 +554,12 @@ std::int32_t WAttribNumAnc::GetIntValue(int ind)
     return Kind == 61 ? Collection->GetAncestorGenerations(ind) : Collection->CountAncestors(ind);
 }
 
+bool WAttribNumAnc::Prepare(WProgressSink& progress)
+{
+    if (!Collection || Kind == 61) return !progress.IsCancelled();
+    return Collection->PrepareRelativeCounts(true, progress);
+}
+
 std::string WAttribNumDes::GetValueText(int ind, int)
 {
     return DecimalOrEmpty(Collection && Collection->IsIndividualIndex(ind), GetIntValue(ind));
@@ -561,6 +569,12 @@ std::int32_t WAttribNumDes::GetIntValue(int ind)
 {
     if (!Collection || !Collection->IsIndividualIndex(ind)) return 0;
     return Kind == 62 ? Collection->GetDescendantGenerations(ind) : Collection->CountDescendants(ind);
+}
+
+bool WAttribNumDes::Prepare(WProgressSink& progress)
+{
+    if (!Collection || Kind == 62) return !progress.IsCancelled();
+    return Collection->PrepareRelativeCounts(false, progress);
 }
 
 std::string WAttribAvgGens::GetValueText(int ind, int)

@@ -19,6 +19,7 @@ class WABSCollection;
 class WABSIndividual;
 class WDateDiff;
 class WRelCalc;
+class WProgressSink;
 
 // How an attribute sorts (its ValueType) and the key the value arrays keep.
 enum WAttribValueType : int {
@@ -64,6 +65,9 @@ public:
     virtual long double GetFloatValue(int ind);
     // The text date keys are built from (empty in the base).
     virtual std::string GetSortText(int ind);
+    // Computes, ticking the sink, what the whole-file values share before
+    // they are read one by one; false when cancelled. Nothing in the base.
+    virtual bool Prepare(WProgressSink& progress);
 
     int GetKind() const { return Kind; }
     int GetValueType() const { return ValueType; }
@@ -225,6 +229,7 @@ public:
     WAttribNumAnc(int kind, WABSCollection* collection) : WAttrib(kind, collection) { ValueType = vtInteger; }
     std::string GetValueText(int ind, int subIndex) override;
     std::int32_t GetIntValue(int ind) override;
+    bool Prepare(WProgressSink& progress) override;
 };
 
 // Kinds 28 (descendants) and 62 (largest descendant generation), memoised by the collection.
@@ -233,6 +238,7 @@ public:
     WAttribNumDes(int kind, WABSCollection* collection) : WAttrib(kind, collection) { ValueType = vtInteger; }
     std::string GetValueText(int ind, int subIndex) override;
     std::int32_t GetIntValue(int ind) override;
+    bool Prepare(WProgressSink& progress) override;
 };
 
 // Kind 29: four ordinance flags "B", "E", "P", "S" (or "-") separated by tabs.

@@ -56,6 +56,7 @@ void WAttribArray::Build(WProgressSink& progress, StoreKey&& storeKey)
     const WABSCollection* collection = iterator_->GetCollection();
     SetCount(collection ? collection->GetIndividualCount() : 0);
     records_ = GetCount() > 0 ? ItemPtr(1) : kZeroRecord;
+    if (!attribute_->Prepare(progress)) return;  // the values stay empty; the caller sees the cancel
     const int positions = iterator_->GetCount();  // fills the iterator
     for (int p = 1; p <= positions; ++p) {
         const int ind = iterator_->GetIndividualAt(p);

@@ -19,7 +19,10 @@ void WColHLIterator::Fill()
     for (int i = 1; i <= count; ++i) {
         const int ind = Collection->ViewToIndividual(i);
         if (ind > 0 && Group->IsHighlighted(ind)) AppendIndividual(ind);
-        if (i % 250 == 0) Progress->Tick();
+        if (i % 250 == 0) {
+            Progress->Tick();
+            if (Progress->IsCancelled()) return;  // a partial list; the caller drops it
+        }
     }
 }
 

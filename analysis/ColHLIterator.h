@@ -22,7 +22,8 @@ public:
     WColHLIterator(const WHLMembership* group, WABSCollection* collection, int capacity,
                    WProgressSink& progress = SilentProgress());
 
-    // Ticks every 250 individuals.
+    // Ticks every 250 individuals and stops, the list left partial, when the
+    // sink is cancelled.
     void Fill() override;
 
     const WHLMembership* GetGroup() const { return Group; }

@@ -4,8 +4,10 @@
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
+#include "model/Progress.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -156,7 +158,7 @@ struct WABSCollection::StatisticsMemo {
     struct Direction {
         bool Upwards = true;
         std::unique_ptr<WIntArray> Counts;       // CountAncestors / CountDescendants
-        std::vector<std::uint8_t> Tree;          // per individual: 1 when everyone above (below) has one way down (up)
+        bool CountsDone = false;                 // Counts holds every individual's count
         std::unique_ptr<WIntArray> Generations;  // Get...Generations
         // The average as the mean depth A of the N lines, and ln(N + 1): the
         // number of lines doubles with every generation of a pedigree that
@@ -172,10 +174,14 @@ struct WABSCollection::StatisticsMemo {
         Descendants.Upwards = false;
     }
 
-    int Count(Direction& d, int ind);
-    int Walk(Direction& d, int ind);
-    // x's only link the other way is the one to `to` (one child or one parent).
-    bool HasSingleReverseLink(const Direction& d, int x);
+    // Fills d.Counts for every individual; false when cancelled (the
+    // counts are then left to a later request).
+    bool CountAll(Direction& d, WProgressSink& progress);
+    int Count(Direction& d, int ind)
+    {
+        if (!d.CountsDone) CountAll(d, SilentProgress());
+        return IntTable(d.Counts).GetValue(ind);
+    }
     int Generations(Direction& d, int ind);
     long double AverageGenerations(Direction& d, int ind);
 
@@ -204,12 +210,9 @@ struct WABSCollection::StatisticsMemo {
     }
 
     WFamilyGraph Graph;
-    WEpochMarks StatisticsVisited;  // shared by the two counts
     Direction Ancestors;
     Direction Descendants;
     std::vector<std::uint8_t> OnPath;
-    std::vector<int> Pending;  // the counts' stack
-    std::vector<int> PathIndex;  // depth of each individual on the counts' path
 };
 
 void WABSCollection::StatisticsMemoDeleter::operator()(StatisticsMemo* memo) const { delete memo; }
@@ -227,141 +230,256 @@ WABSCollection::StatisticsMemo& WABSCollection::Statistics() const
 
 WFamilyGraph& WABSCollection::GetFamilyGraph() const { return Statistics().Graph; }
 
-// Distinct individuals reachable from ind, ind excluded, by walking them
-// all. Counting does not depend on the visiting order, so a plain stack
-// stands in for the recursion.
-int WABSCollection::StatisticsMemo::Walk(Direction& d, int ind)
+// The relative counts of every individual at once, for one direction.
+//
+// The links form a graph of individuals and families (an individual leads to
+// its parent families or own families, a family to its husband and wife or to
+// its children); a count is the number of individuals reachable from x, x
+// excluded. Loops (a damaged file where someone is their own ancestor) are
+// folded into their strongly connected components first, so what is left is
+// acyclic and R(C), the individuals reachable from component C with its own,
+// gives count(x) = R(C(x)) - 1 for everyone, in or out of a loop.
+//
+// Most components are decided from their successors' values: a successor T
+// that has one way in and whose successors all have the same property all the
+// way down ("private") shares no individual with any other successor, so
+// R(C) = weight(C) + sum of R(T) over private successors + R(N) when exactly
+// one successor N is not private. That covers trees, lines, and a line whose
+// generations have several children. Where two or more successors are not
+// private their sets may overlap (pedigree collapse); those components are
+// counted by reachability, 64 at a time: each gets a bit, the masks flow once
+// down the topological order from the block's components, and every component
+// reached adds its weight to the counters of the bits it carries. That costs
+// the block's reachable region per 64 components instead of a walk each.
+bool WABSCollection::StatisticsMemo::CountAll(Direction& d, WProgressSink& progress)
 {
-    StatisticsVisited.Begin(Graph.GetIndividualCount());
-    StatisticsVisited.Mark(ind);
-    int result = 0;
-    std::vector<int>& pending = Pending;  // kept for its capacity
-    pending.clear();
-    if (Graph.HasIndividual(ind)) pending.push_back(ind);
-    while (!pending.empty()) {
-        const int x = pending.back();
-        pending.pop_back();
-        WRelativeCursor cursor;
-        int relative = 0;
-        while (cursor.Next(Graph, d.Upwards, x, relative)) {
-            if (relative == 0 || !StatisticsVisited.Mark(relative)) continue;
-            ++result;  // one that cannot be fetched still counts, it just leads nowhere
-            if (Graph.HasIndividual(relative)) pending.push_back(relative);
-        }
-    }
-    return result;
-}
-
-bool WABSCollection::StatisticsMemo::HasSingleReverseLink(const Direction& d, int x)
-{
-    int links = 0;
-    if (d.Upwards) {
-        // Going up, the way back down from a parent is a child.
-        for (int n = 1, m = Graph.GetMarriageCount(x); n <= m && links <= 1; ++n)
-            links += Graph.GetChildCount(Graph.GetMarriage(x, n));
-    } else {
-        for (int n = 1, m = Graph.GetParentFamilyCount(x); n <= m && links <= 1; ++n) {
-            const int fam = Graph.GetParentFamily(x, n);
-            links += (Graph.GetHusband(fam) != 0 ? 1 : 0) + (Graph.GetWife(fam) != 0 ? 1 : 0);
-        }
-    }
-    return links == 1;
-}
-
-// The counts of ind and of everyone above (below) it, in topological order,
-// each from its relatives' counts where that is exact:
-// - every relative's only way back is to x and the same holds all the way
-//   up (down): the relatives' sets are disjoint trees, the count is the sum
-//   of (their counts + 1);
-// - a single relative r: r, and those of r;
-// otherwise (shared ancestors, a loop) x's own walk. A deep line therefore
-// costs one step per generation instead of a walk per individual. A relative
-// met on the current path is a loop: every frame from it up walks instead.
-int WABSCollection::StatisticsMemo::Count(Direction& d, int ind)
-{
-    WIntArray& memo = IntTable(d.Counts);
-    if (memo.GetValue(ind) != -1) return memo.GetValue(ind);
-    if (!Graph.HasIndividual(ind)) {
-        memo.SetValue(ind, 0);
-        return 0;
-    }
-    const std::size_t size = static_cast<std::size_t>(Graph.GetIndividualCount()) + 1;
-    d.Tree.resize(size, 0);
-    std::vector<std::uint8_t>& onPath = PathMarks();
-    PathIndex.resize(size, 0);
-    struct Frame {
-        int Individual;
-        WRelativeCursor Cursor;
-        long long Sum = 0;       // sum of (count + 1) over the relatives
-        int First = 0;           // the first relative
-        bool Several = false;    // a relative other than First was met
-        bool Trees = true;       // every relative has one way back and a tree of its own
-        int Pending = 0;         // the relative whose frame is on top of this one
-    };
-    std::vector<Frame> path;
-    PathMarksGuard<std::vector<Frame>> guard{onPath, path};
-    std::size_t loopFrom = SIZE_MAX;  // frames at this depth and above are in a loop
-
-    auto note = [&](Frame& frame, int relative) {
-        if (frame.First == 0) frame.First = relative;
-        else if (relative != frame.First) frame.Several = true;
-        frame.Sum += static_cast<long long>(memo.GetValue(relative)) + 1;
-        if (frame.Trees && !(d.Tree[static_cast<std::size_t>(relative)] == 1 && HasSingleReverseLink(d, relative)))
-            frame.Trees = false;
-    };
-    auto push = [&](int x) {
-        onPath[static_cast<std::size_t>(x)] = 1;
-        PathIndex[static_cast<std::size_t>(x)] = static_cast<int>(path.size());
-        path.push_back(Frame{x, WRelativeCursor{}});
+    const int individuals = Graph.GetIndividualCount();
+    const int families = Graph.GetFamilyCount();
+    const std::size_t nodes = static_cast<std::size_t>(individuals) + static_cast<std::size_t>(families) + 1;
+    auto familyNode = [&](int fam) { return static_cast<std::int32_t>(individuals + fam); };
+    constexpr std::size_t kTickEvery = 4096;
+    auto tick = [&](std::size_t step) {
+        if (step % kTickEvery != 0) return true;
+        progress.Tick();
+        return !progress.IsCancelled();
     };
 
-    push(ind);
-    while (!path.empty()) {
-        Frame& top = path.back();
-        if (top.Pending != 0) {
-            note(top, top.Pending);
-            top.Pending = 0;
+    // The graph as offsets plus one array; node 0 stays empty.
+    std::vector<std::uint64_t> offsets(nodes + 1, 0);
+    std::vector<std::int32_t> edges;
+    edges.reserve(nodes * 2);
+    for (std::size_t v = 1; v < nodes; ++v) {
+        if (!tick(v)) return false;
+        if (v <= static_cast<std::size_t>(individuals)) {
+            const int x = static_cast<int>(v);
+            if (d.Upwards) {
+                for (int n = 1, m = Graph.GetParentFamilyCount(x); n <= m; ++n)
+                    if (const int fam = Graph.GetParentFamily(x, n)) edges.push_back(familyNode(fam));
+            } else {
+                for (int n = 1, m = Graph.GetMarriageCount(x); n <= m; ++n)
+                    if (const int fam = Graph.GetMarriage(x, n)) edges.push_back(familyNode(fam));
+            }
+        } else {
+            const int fam = static_cast<int>(v) - individuals;
+            if (Graph.HasFamily(fam)) {
+                if (d.Upwards) {
+                    if (const int h = Graph.GetHusband(fam)) edges.push_back(h);
+                    if (const int w = Graph.GetWife(fam)) edges.push_back(w);
+                } else {
+                    for (int n = 1, m = Graph.GetChildCount(fam); n <= m; ++n)
+                        if (const int child = Graph.GetChild(fam, n)) edges.push_back(child);
+                }
+            }
         }
-        int relative = 0;
-        if (top.Cursor.Next(Graph, d.Upwards, top.Individual, relative)) {
-            if (relative == 0) continue;
-            if (onPath[static_cast<std::size_t>(relative)]) {
-                loopFrom = std::min(loopFrom, static_cast<std::size_t>(PathIndex[static_cast<std::size_t>(relative)]));
+        offsets[v + 1] = edges.size();
+    }
+
+    // Strongly connected components (Tarjan, with an explicit stack). They
+    // come out sinks first: every successor of component c has a lower number.
+    std::vector<std::int32_t> order(nodes, -1);  // discovery number
+    std::vector<std::int32_t> low(nodes, 0);
+    std::vector<std::int32_t> component(nodes, -1);
+    std::vector<std::int32_t> members;           // nodes by component
+    std::vector<std::uint64_t> memberStart{0};   // component c: members[start[c] .. start[c + 1])
+    std::vector<std::int64_t> weight;            // individuals in the component
+    std::vector<std::int32_t> stack;
+    struct Visit {
+        std::int32_t Node;
+        std::uint64_t Next;
+    };
+    std::vector<Visit> visits;
+    std::int32_t discovered = 0;
+    std::size_t steps = 0;
+    for (std::size_t root = 1; root < nodes; ++root) {
+        if (order[root] != -1) continue;
+        auto open = [&](std::int32_t v) {
+            order[static_cast<std::size_t>(v)] = low[static_cast<std::size_t>(v)] = discovered++;
+            stack.push_back(v);
+            visits.push_back(Visit{v, offsets[static_cast<std::size_t>(v)]});
+        };
+        open(static_cast<std::int32_t>(root));
+        while (!visits.empty()) {
+            if (!tick(++steps)) return false;
+            Visit& top = visits.back();
+            const std::size_t v = static_cast<std::size_t>(top.Node);
+            if (top.Next < offsets[v + 1]) {
+                const std::int32_t w = edges[top.Next++];
+                const std::size_t wi = static_cast<std::size_t>(w);
+                if (order[wi] == -1) open(w);
+                else if (component[wi] == -1) low[v] = std::min(low[v], order[wi]);
                 continue;
             }
-            if (memo.GetValue(relative) != -1) {
-                note(top, relative);
-            } else if (!Graph.HasIndividual(relative)) {
-                memo.SetValue(relative, 0);
-                d.Tree[static_cast<std::size_t>(relative)] = 0;
-                note(top, relative);
-            } else {
-                top.Pending = relative;
-                push(relative);
+            if (low[v] == order[v]) {
+                const std::int32_t c = static_cast<std::int32_t>(weight.size());
+                std::int64_t individualsIn = 0;
+                std::int32_t w;
+                do {
+                    w = stack.back();
+                    stack.pop_back();
+                    component[static_cast<std::size_t>(w)] = c;
+                    members.push_back(w);
+                    if (w <= individuals) ++individualsIn;
+                } while (static_cast<std::size_t>(w) != v);
+                weight.push_back(individualsIn);
+                memberStart.push_back(members.size());
             }
-            continue;
+            visits.pop_back();
+            if (!visits.empty()) {
+                const std::size_t u = static_cast<std::size_t>(visits.back().Node);
+                low[u] = std::min(low[u], low[v]);
+            }
         }
-        const int x = top.Individual;
-        const std::size_t depth = path.size() - 1;
-        int count;
-        bool tree = false;
-        if (depth >= loopFrom) {
-            count = Walk(d, x);
-        } else if (top.Trees && top.Sum <= INT32_MAX) {
-            count = static_cast<int>(top.Sum);
-            tree = true;
-        } else if (!top.Several && top.First != 0) {
-            count = memo.GetValue(top.First) + 1;  // listed twice, still one
-        } else {
-            count = Walk(d, x);
-        }
-        if (depth <= loopFrom) loopFrom = SIZE_MAX;
-        memo.SetValue(x, count);
-        d.Tree[static_cast<std::size_t>(x)] = tree ? 1 : 0;
-        onPath[static_cast<std::size_t>(x)] = 0;
-        path.pop_back();
     }
-    return memo.GetValue(ind);
+    std::vector<std::int32_t>().swap(order);
+    std::vector<std::int32_t>().swap(low);
+    std::vector<std::int32_t>().swap(stack);
+    std::vector<Visit>().swap(visits);
+
+    // The components' graph: each successor once, and the number of
+    // components that lead into each.
+    const std::size_t components = weight.size();
+    std::vector<std::uint64_t> next(components + 1, 0);
+    std::vector<std::int32_t> successors;
+    successors.reserve(edges.size());
+    std::vector<std::int32_t> ways(components, 0);
+    {
+        std::vector<std::int32_t> seen(components, -1);
+        for (std::size_t c = 0; c < components; ++c) {
+            if (!tick(c)) return false;
+            for (std::uint64_t k = memberStart[c]; k < memberStart[c + 1]; ++k) {
+                const std::size_t v = static_cast<std::size_t>(members[k]);
+                for (std::uint64_t e = offsets[v]; e < offsets[v + 1]; ++e) {
+                    const std::int32_t s = component[static_cast<std::size_t>(edges[e])];
+                    if (static_cast<std::size_t>(s) == c || seen[static_cast<std::size_t>(s)] == static_cast<std::int32_t>(c))
+                        continue;
+                    seen[static_cast<std::size_t>(s)] = static_cast<std::int32_t>(c);
+                    successors.push_back(s);
+                    ++ways[static_cast<std::size_t>(s)];
+                }
+            }
+            next[c + 1] = successors.size();
+        }
+    }
+    std::vector<std::int32_t>().swap(edges);
+    std::vector<std::uint64_t>().swap(offsets);
+    std::vector<std::int32_t>().swap(members);
+    std::vector<std::uint64_t>().swap(memberStart);
+
+    // Which components the rule decides, sinks first.
+    std::vector<std::uint8_t> isPrivate(components, 0);  // one way in, and private all the way down
+    std::vector<std::uint8_t> decided(components, 0);
+    auto privateSuccessor = [&](std::int32_t s) {
+        return isPrivate[static_cast<std::size_t>(s)] != 0;
+    };
+    std::vector<std::int32_t> undecided;
+    for (std::size_t c = 0; c < components; ++c) {
+        if (!tick(c)) return false;
+        int shared = 0;
+        bool allPrivate = true;
+        for (std::uint64_t e = next[c]; e < next[c + 1]; ++e) {
+            const std::int32_t s = successors[e];
+            if (!privateSuccessor(s)) {
+                ++shared;
+                allPrivate = false;
+            }
+        }
+        // Private itself: reached by one way only, with private successors.
+        // The "one way" part is checked here, where it is the successor.
+        isPrivate[c] = allPrivate && ways[c] == 1 ? 1 : 0;
+        decided[c] = shared <= 1 ? 1 : 0;
+        if (!decided[c]) undecided.push_back(static_cast<std::int32_t>(c));
+    }
+
+    std::vector<std::int64_t> reach(components, 0);  // R(c)
+
+    // The undecided components, 64 at a time in component order (neighbours
+    // in that order share most of what they reach).
+    if (!undecided.empty()) {
+        std::vector<std::uint64_t> masks(components, 0);
+        std::vector<std::int32_t> heap;  // the reached components still to pass on, highest first
+        std::size_t work = 0;
+        for (std::size_t first = 0; first < undecided.size(); first += 64) {
+            const std::size_t count = std::min<std::size_t>(64, undecided.size() - first);
+            std::uint64_t counters[40] = {};  // bit-sliced: counters[j] holds bit j of each source's sum
+            std::int64_t heavy[64] = {};      // sums of components of more than one individual
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t c = static_cast<std::size_t>(undecided[first + i]);
+                if (masks[c] == 0) {
+                    heap.push_back(static_cast<std::int32_t>(c));
+                    std::push_heap(heap.begin(), heap.end());
+                }
+                masks[c] |= std::uint64_t{1} << i;
+            }
+            while (!heap.empty()) {
+                if (!tick(++work)) return false;
+                std::pop_heap(heap.begin(), heap.end());
+                const std::size_t c = static_cast<std::size_t>(heap.back());
+                heap.pop_back();
+                const std::uint64_t mask = masks[c];
+                masks[c] = 0;
+                if (weight[c] == 1) {
+                    std::uint64_t carry = mask;
+                    for (int j = 0; carry != 0 && j < 40; ++j) {
+                        const std::uint64_t overflow = counters[j] & carry;
+                        counters[j] ^= carry;
+                        carry = overflow;
+                    }
+                } else if (weight[c] > 1) {
+                    for (std::uint64_t m = mask; m != 0; m &= m - 1) heavy[std::countr_zero(m)] += weight[c];
+                }
+                for (std::uint64_t e = next[c]; e < next[c + 1]; ++e) {
+                    const std::size_t s = static_cast<std::size_t>(successors[e]);
+                    if (masks[s] == 0) {
+                        heap.push_back(static_cast<std::int32_t>(s));
+                        std::push_heap(heap.begin(), heap.end());
+                    }
+                    masks[s] |= mask;
+                }
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                std::int64_t sum = heavy[i];
+                for (int j = 0; j < 40; ++j) sum += static_cast<std::int64_t>((counters[j] >> i) & 1u) << j;
+                reach[static_cast<std::size_t>(undecided[first + i])] = sum;
+            }
+        }
+    }
+
+    // The decided ones from their successors, sinks first.
+    for (std::size_t c = 0; c < components; ++c) {
+        if (!decided[c]) continue;
+        if (!tick(c)) return false;
+        std::int64_t sum = weight[c];
+        for (std::uint64_t e = next[c]; e < next[c + 1]; ++e) sum += reach[static_cast<std::size_t>(successors[e])];
+        reach[c] = sum;
+    }
+
+    WIntArray& counts = IntTable(d.Counts);
+    for (int x = 1; x <= individuals; ++x) {
+        const std::int64_t r = reach[static_cast<std::size_t>(component[static_cast<std::size_t>(x)])] - 1;
+        counts.SetValue(x, static_cast<std::int32_t>(std::clamp<std::int64_t>(r, 0, INT32_MAX)));
+    }
+    d.CountsDone = true;
+    return true;
 }
 
 // 1 + the largest value among the relatives, 0 without families. The walk is
@@ -507,14 +625,23 @@ long double WABSCollection::StatisticsMemo::AverageGenerations(Direction& d, int
 
 int WABSCollection::CountAncestors(int ind) const
 {
+    if (!IsIndividualIndex(ind)) return 0;
     StatisticsMemo& memo = Statistics();
     return memo.Count(memo.Ancestors, ind);
 }
 
 int WABSCollection::CountDescendants(int ind) const
 {
+    if (!IsIndividualIndex(ind)) return 0;
     StatisticsMemo& memo = Statistics();
     return memo.Count(memo.Descendants, ind);
+}
+
+bool WABSCollection::PrepareRelativeCounts(bool ancestors, WProgressSink& progress) const
+{
+    StatisticsMemo& memo = Statistics();
+    StatisticsMemo::Direction& d = ancestors ? memo.Ancestors : memo.Descendants;
+    return d.CountsDone || memo.CountAll(d, progress);
 }
 
 int WABSCollection::GetAncestorGenerations(int ind) const

@@ -28,7 +28,7 @@ void WListPageModel::SetCollection(WABSCollection* collection)
 
 bool WListPageModel::Attach(WProgressSink& progress)
 {
-    if (!ordering_) return true;
+    if (!ordering_) return !progress.IsCancelled();
     if (set_.GetIterator() == ordering_.get()) return set_.Resort(progress);
     set_.AttachIterator(ordering_.get(), progress);
     // Attaching sorts; a cancelled sort leaves the ordering unsorted but whole.
@@ -62,8 +62,10 @@ void WListPageModel::Prepare(bool rebuild, int activeIndividual, const WHLMember
             set_.SortByColumn(1);
         }
         if (mode_ == Highlighted) {
-            if (highlighting)
+            if (highlighting) {
                 ordering_ = std::make_unique<WColHLIterator>(highlighting, collection_, 0, progress);
+                if (progress.IsCancelled()) ordering_.reset();  // no partial list
+            }
         } else if (mode_ == AllIndividuals) {
             ordering_ = std::make_unique<WColSortIterator>(collection_, collection_->GetViewCount());
         }

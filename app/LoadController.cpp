@@ -105,7 +105,10 @@ WOpenOutcome WLoadController::Open(const std::string& path, int fileType)
             return cancelled ? WOpenOutcome::Cancelled : WOpenOutcome::Failed;
         }
 
-        collection_->SortMarriages();
+        if (!collection_->SortMarriages(host_.LoadProgress())) {
+            EndFailedLoad();
+            return WOpenOutcome::Cancelled;
+        }
         loading_ = false;
         host_.FinishImportTimer();
         host_.StartClearStatusTimer();

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -120,9 +121,13 @@ void BM_Load_GEDCollection(benchmark::State& state)
 
 // Wall time is what a user waits for; the CPU column is the steadier figure
 // on a busy machine.
+// KINLOOM_BENCH_LARGE=1 adds the 12,000,000-individual file (about 4.35 GB,
+// past 4 GiB offsets; generated into the cache on first use).
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"individuals", "shuffled"})->Args({100000, 0})->Args({1000000, 0});
+    if (const char* large = std::getenv("KINLOOM_BENCH_LARGE"); large && *large && *large != '0')
+        b->Args({12000000, 0});
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

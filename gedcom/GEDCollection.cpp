@@ -296,6 +296,11 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
     // Links are noted in file order and grouped per record once both passes
     // are done (the tables are flat, see WFlatLinks), so a person in a
     // hundred thousand families costs no more than a hundred thousand people.
+    // Each table gets at most one link per link line; room for all of them
+    // up front (pages never written are never touched).
+    const std::size_t linkLines = IndividualLinkLines.size() + FamilyLinkLines.size();
+    IndividualLinks->Reserve(linkLines);
+    FamilyLinks->ReserveChildren(linkLines);
 
     // Individuals: FAMC makes a parent family (and a child of it), FAMS an own family.
     int owner = 0;
@@ -367,9 +372,10 @@ int WGEDCollection::CountIndividualRecords() const
     return count;
 }
 
-void WGEDCollection::SortMarriages()
+bool WGEDCollection::SortMarriages(WProgressSink& progress)
 {
-    if (IndividualLinks) IndividualLinks->SortMarriages(*this);
+    if (IndividualLinks) IndividualLinks->SortMarriages(*this, &progress);
+    return !progress.IsCancelled();
 }
 
 // ---------------------------------------------------------------- tables

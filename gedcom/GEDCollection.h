@@ -60,7 +60,7 @@ public:
     int CountIndividualRecords() const override;
     std::string GetFileSizeText() const override;
     std::string GetFileDateText() const override;
-    void SortMarriages() override;
+    bool SortMarriages(WProgressSink& progress = SilentProgress()) override;
     bool HasFileChanged() const override { return Text->HasChangedOnDisk(); }
     std::unique_ptr<WABSIndividual> GetIndividual(int ind) const override;
     // Throws "Error: In valid index value = %d" for fam above the family count.

@@ -35,6 +35,12 @@ public:
     // order in which they were first added.
     void AddParentFamily(int ind, int fam);
     void AddMarriage(int ind, int fam);
+    // Room for this many more parent families and own families each.
+    void Reserve(std::size_t links)
+    {
+        parents_.Reserve(links);
+        marriages_.Reserve(links);
+    }
     // Groups the families added so far (reads do it by themselves); ticks
     // progress on the way.
     void Settle(WProgressSink* progress) const;

@@ -54,7 +54,7 @@ WABSCollection::~WABSCollection() = default;
 
 void WABSCollection::FlushFile() {}
 
-void WABSCollection::SortMarriages() {}
+bool WABSCollection::SortMarriages(WProgressSink& progress) { return !progress.IsCancelled(); }
 
 int WABSCollection::IndexToRIN(int ind) const
 {

@@ -71,8 +71,9 @@ public:
     virtual std::string GetFileSizeText() const = 0;
     // Last modification "dd mmm yyyy, h:mm AM/PM"; empty when unreadable.
     virtual std::string GetFileDateText() const = 0;
-    // Orders every individual's own families by marriage date.
-    virtual void SortMarriages();
+    // Orders every individual's own families by marriage date, ticking the
+    // sink; false when cancelled (the families keep whatever order they had).
+    virtual bool SortMarriages(WProgressSink& progress = SilentProgress());
     // None for 0 or an index above GetIndividualCount.
     virtual std::unique_ptr<WABSIndividual> GetIndividual(int ind) const = 0;
     // None for 0.
@@ -182,13 +183,17 @@ private:
     // Defined in analysis/GenerationStats.cpp. A value is computed on its first
     // request and kept until the collection is freed, so the results reflect
     // the collection as loaded. Individuals who are their own ancestors (damaged
-    // files) give finite values: the loop is cut where it closes.
+    // files) give finite values: the loop is cut where it closes (the counts
+    // count everyone in the loop once, the individual itself excluded).
 public:
     // Distinct individuals reachable upwards through parent families
     // (downwards through own families and their children), ind itself
     // excluded; 0 for 0 or a missing individual.
     int CountAncestors(int ind) const;
     int CountDescendants(int ind) const;
+    // Computes every individual's count for one direction at once (the first
+    // count asked for does the same, silently); false when cancelled.
+    bool PrepareRelativeCounts(bool ancestors, WProgressSink& progress) const;
     // The largest number of generations above (below) ind: 0 without parent
     // families (own families), 1 + the largest among the parents (children);
     // -1 for ind 0.

@@ -4,6 +4,7 @@
 #include "model/FlatLinks.h"
 #include "model/Progress.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kinloom {
@@ -33,6 +34,8 @@ public:
     // entry (its first place) with the later position. Ignored for an invalid
     // family or ind < 1.
     void AddChild(int fam, int ind, int position);
+    // Room for this many more children.
+    void ReserveChildren(std::size_t links) { children_.Reserve(links); }
     // Groups the children added so far (reads do it by themselves); ticks
     // progress on the way.
     void SettleChildren(WProgressSink* progress) const { children_.Settle(progress); }

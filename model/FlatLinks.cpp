@@ -12,60 +12,89 @@ void WFlatLinks::Add(int owner, std::int32_t key, std::int32_t sortKey)
     pending_.push_back(Pending{owner, WFlatLink{key, sortKey}});
 }
 
+void WFlatLinks::Reserve(std::size_t links) { pending_.reserve(pending_.size() + links); }
+
 void WFlatLinks::Settle(WProgressSink* progress) const
 {
     if (pending_.empty()) return;
     constexpr std::size_t kTickEvery = std::size_t(1) << 16;
     const std::size_t owners = static_cast<std::size_t>(owners_);
 
-    // Room per owner: the links it has plus those added for it.
-    std::vector<std::uint64_t> room(owners + 1, 0);
-    for (std::size_t o = 1; o <= owners; ++o) room[o] = start_[o] - start_[o - 1];
+    // at[o]: first the number of links owner o will have (its old ones plus
+    // those added for it), then where the next of them goes.
+    std::vector<std::uint64_t> at(owners + 1, 0);
+    for (std::size_t o = 1; o <= owners; ++o) at[o] = start_[o] - start_[o - 1];
     std::int32_t largestKey = 0;
     for (const Pending& p : pending_) {
-        ++room[static_cast<std::size_t>(p.Owner)];
+        ++at[static_cast<std::size_t>(p.Owner)];
         largestKey = std::max(largestKey, p.Link.Key);
     }
-    for (std::size_t o = 1; o <= owners; ++o) room[o] += room[o - 1];
+    std::uint64_t total = 0;
+    for (std::size_t o = 1; o <= owners; ++o) {
+        const std::uint64_t count = at[o];
+        at[o] = total;
+        total += count;
+    }
 
     // Each owner's old links, then the new ones in the order they came.
-    std::vector<WFlatLink> merged(room[owners]);
-    std::vector<std::uint64_t> next(room.begin(), room.end() - 1);  // owner o writes at next[o - 1]
-    for (std::size_t o = 1; o <= owners; ++o)
-        for (std::uint64_t i = start_[o - 1]; i < start_[o]; ++i) merged[next[o - 1]++] = links_[i];
+    std::vector<WFlatLink> grouped(total);
+    if (!links_.empty())
+        for (std::size_t o = 1; o <= owners; ++o)
+            for (std::uint64_t i = start_[o - 1]; i < start_[o]; ++i) grouped[at[o]++] = links_[i];
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const Pending& p = pending_[i];
-        merged[next[static_cast<std::size_t>(p.Owner) - 1]++] = p.Link;
+        grouped[at[static_cast<std::size_t>(p.Owner)]++] = p.Link;
         if (progress && i % kTickEvery == kTickEvery - 1) progress->Tick();
     }
     std::vector<Pending>().swap(pending_);
     std::vector<WFlatLink>().swap(links_);
+    // Now owner o's links are [at[o - 1], at[o]).
 
     // A key met again within one owner keeps its first place and takes the
-    // later sort key. Compacting in place: the write position never passes
-    // the read position.
-    std::vector<std::int32_t> seenBy(static_cast<std::size_t>(largestKey) + 1, 0);
-    std::vector<std::uint64_t> seenAt(static_cast<std::size_t>(largestKey) + 1, 0);
+    // later sort key. Short lists are searched; long ones (only they can make
+    // the search quadratic) use marks per key, made when first needed.
+    // Compacting in place: the write position never passes the read position.
+    constexpr std::uint64_t kSearchedUpTo = 16;
+    std::vector<std::int32_t> seenBy;
+    std::vector<std::uint64_t> seenAt;
     std::uint64_t out = 0;
     for (std::size_t o = 1; o <= owners; ++o) {
+        const std::uint64_t first = at[o - 1], last = at[o];
+        const std::uint64_t kept = out;
         start_[o - 1] = out;
-        for (std::uint64_t i = room[o - 1]; i < room[o]; ++i) {
-            const WFlatLink link = merged[i];
-            const auto k = static_cast<std::size_t>(link.Key);
-            if (seenBy[k] == static_cast<std::int32_t>(o)) {
-                merged[seenAt[k]].SortKey = link.SortKey;
-                continue;
+        if (last - first <= kSearchedUpTo) {
+            for (std::uint64_t i = first; i < last; ++i) {
+                const WFlatLink link = grouped[i];
+                std::uint64_t j = kept;
+                while (j < out && grouped[j].Key != link.Key) ++j;
+                if (j < out) grouped[j].SortKey = link.SortKey;
+                else grouped[out++] = link;
             }
-            seenBy[k] = static_cast<std::int32_t>(o);
-            seenAt[k] = out;
-            merged[out++] = link;
+        } else {
+            if (seenBy.empty()) {
+                seenBy.assign(static_cast<std::size_t>(largestKey) + 1, 0);
+                seenAt.assign(static_cast<std::size_t>(largestKey) + 1, 0);
+            }
+            for (std::uint64_t i = first; i < last; ++i) {
+                const WFlatLink link = grouped[i];
+                const auto k = static_cast<std::size_t>(link.Key);
+                if (seenBy[k] == static_cast<std::int32_t>(o)) {
+                    grouped[seenAt[k]].SortKey = link.SortKey;
+                    continue;
+                }
+                seenBy[k] = static_cast<std::int32_t>(o);
+                seenAt[k] = out;
+                grouped[out++] = link;
+            }
         }
         if (progress && o % kTickEvery == 0) progress->Tick();
     }
     start_[owners] = out;
-    merged.resize(out);
-    merged.shrink_to_fit();
-    links_.swap(merged);
+    if (out != total) {
+        grouped.resize(out);
+        grouped.shrink_to_fit();
+    }
+    links_.swap(grouped);
 }
 
 int WFlatLinks::Count(int owner) const

@@ -35,6 +35,9 @@ public:
     int GetOwnerCount() const { return owners_; }
     // Notes a link; keys below 1 are ignored ("none").
     void Add(int owner, std::int32_t key, std::int32_t sortKey = 0);
+    // Makes room for this many more additions (a loader that knows how many
+    // link lines it read saves the copies of a growing array).
+    void Reserve(std::size_t links);
     // Groups what was added since the last settling; ticks progress (may be
     // null) on the way. Reads settle by themselves.
     void Settle(WProgressSink* progress = nullptr) const;

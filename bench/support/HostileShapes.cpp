@@ -85,6 +85,7 @@ const std::vector<WShapeInfo>& AllShapes()
     static const std::vector<WShapeInfo> shapes = {
         {WShape::ManyFamilies, "many-families"},   {WShape::WideFamily, "wide-family"},
         {WShape::CollidingXrefs, "colliding-ids"},  {WShape::DeepLine, "deep-line"},
+        {WShape::BranchingLine, "branching-line"},
         {WShape::SiblingLadder, "ladder"},          {WShape::AdversarialNames, "adversarial-names"},
         {WShape::Ordinary, "ordinary"},
     };
@@ -200,15 +201,29 @@ std::string MakeShape(WShape shape, int n)
             Fam(out, "F" + std::to_string(k / 2 + 1), keys[static_cast<std::size_t>(k)], keys[static_cast<std::size_t>(k + 1)], {});
         break;
     }
-    case WShape::DeepLine: {
-        // Man k (k = 1 the oldest) marries wife k in family k; their son is man k + 1.
+    case WShape::DeepLine:
+    case WShape::BranchingLine: {
+        // Man k (k = 1 the oldest) marries wife k in family k; their son is
+        // man k + 1. In the branching line family k also has two daughters,
+        // D k before the son and E k after him.
+        const bool daughters = shape == WShape::BranchingLine;
         for (int k = 1; k <= n; ++k) {
             std::vector<std::string> famc;
             if (k > 1) famc.push_back(Id('F', k - 1));
             Indi(out, Id('M', k), "Son" + std::to_string(k) + " /Line/", 'M', famc, {Id('F', k)});
             Indi(out, Id('W', k), "Wife" + std::to_string(k) + " /Other/", 'F', {}, {Id('F', k)});
+            if (daughters) {
+                Indi(out, Id('D', k), "Elder" + std::to_string(k) + " /Line/", 'F', {Id('F', k)}, {});
+                Indi(out, Id('E', k), "Younger" + std::to_string(k) + " /Line/", 'F', {Id('F', k)}, {});
+            }
         }
-        for (int k = 1; k <= n; ++k) Fam(out, Id('F', k), Id('M', k), Id('W', k), k < n ? std::vector<std::string>{Id('M', k + 1)} : std::vector<std::string>{});
+        for (int k = 1; k <= n; ++k) {
+            std::vector<std::string> children;
+            if (daughters) children.push_back(Id('D', k));
+            if (k < n) children.push_back(Id('M', k + 1));
+            if (daughters) children.push_back(Id('E', k));
+            Fam(out, Id('F', k), Id('M', k), Id('W', k), children);
+        }
         break;
     }
     case WShape::SiblingLadder: {

@@ -17,6 +17,7 @@ enum class WShape {
     WideFamily,       // one family with n children
     CollidingXrefs,   // n individuals whose identifiers crowd one corner of an unseeded hash
     DeepLine,         // a line of n generations: father, son, grandson ... each with a wife
+    BranchingLine,    // the deep line with two daughters besides the son in every generation
     SiblingLadder,    // n generations of a brother and sister who marry each other
     AdversarialNames, // n surnames ordered to drive a middle-pivot quicksort quadratic
     Ordinary,         // n individuals in ordinary families of two parents and three children

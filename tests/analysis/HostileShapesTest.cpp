@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace kinloom {
 namespace {
@@ -114,6 +116,128 @@ TEST(HostileShapes, ALadderOfSiblingMarriagesKeepsFiniteAverages)
     Loaded small(MakeShape(WShape::SiblingLadder, 3));
     EXPECT_NEAR(static_cast<double>(small->GetAverageAncestorGenerations(small.Ind("B3"))), 10.0 / 6.0, 1e-12);
     EXPECT_EQ(small->CountAncestors(small.Ind("B3")), 4);
+}
+
+TEST(HostileShapes, CollapsedPedigreesCountEveryRelativeOnce)
+{
+    // The ladder and the line with daughters, as a user sees them in the
+    // "#Anc" and "#Des" columns (27 and 28).
+    const int n = 400;
+    Loaded ladder(MakeShape(WShape::SiblingLadder, n));
+    for (int k : {1, 2, 3, 200, n}) {
+        const std::string b = "B" + std::to_string(k), s = "S" + std::to_string(k);
+        EXPECT_EQ(Cell(ladder.Collection.get(), 27, ladder.Ind(b)), std::to_string(2 * (k - 1))) << b;
+        EXPECT_EQ(Cell(ladder.Collection.get(), 28, ladder.Ind(s)), std::to_string(2 * (n - k))) << s;
+    }
+    Loaded line(MakeShape(WShape::BranchingLine, n));
+    for (int k : {1, 2, 77, n}) {
+        const std::string m = "M" + std::to_string(k), d = "D" + std::to_string(k);
+        // Above D k: the men and wives of generations 1..k.
+        EXPECT_EQ(line->CountAncestors(line.Ind(d)), 2 * k) << d;
+        EXPECT_EQ(line->CountAncestors(line.Ind(m)), 2 * (k - 1)) << m;
+        // Below M k: three children in generations k..n-1, two in generation n.
+        EXPECT_EQ(line->CountDescendants(line.Ind(m)), 3 * (n - k) + 2) << m;
+        EXPECT_EQ(line->CountDescendants(line.Ind("W" + std::to_string(k))), 3 * (n - k) + 2) << m;
+    }
+}
+
+// Random files with shared ancestors, repeated links and loops (someone who
+// is their own ancestor): every count equals a plain walk over the links
+// written into the file.
+TEST(HostileShapes, CountsEqualAWalkOnTangledFiles)
+{
+    std::mt19937 random(2112);
+    for (int round = 0; round < 12; ++round) {
+        const int people = 30 + round * 25;
+        const int families = people / 2;
+        std::vector<std::vector<int>> up(static_cast<std::size_t>(people) + 1);
+        std::vector<std::vector<int>> down(static_cast<std::size_t>(people) + 1);
+        std::vector<std::vector<std::string>> famc(static_cast<std::size_t>(people) + 1);
+        std::vector<std::vector<std::string>> fams(static_cast<std::size_t>(people) + 1);
+        std::string fam;
+        auto pick = [&] { return std::uniform_int_distribution<int>(1, people)(random); };
+        for (int f = 1; f <= families; ++f) {
+            const std::string id = "F" + std::to_string(f);
+            fam += "0 @" + id + "@ FAM\n";
+            // Mostly later people as children, so most of a file is a
+            // pedigree; the rest closes loops.
+            const int husband = random() % 8 ? pick() : 0;
+            int wife = random() % 8 ? pick() : 0;
+            if (wife == husband) wife = 0;
+            std::vector<int> parents;
+            for (int p : {husband, wife}) {
+                if (!p) continue;
+                fam += std::string("1 ") + (p == husband ? "HUSB" : "WIFE") + " @I" + std::to_string(p) + "@\n";
+                fams[static_cast<std::size_t>(p)].push_back(id);
+                parents.push_back(p);
+            }
+            const int children = static_cast<int>(random() % 4);
+            for (int c = 0; c < children; ++c) {
+                const int child = pick();
+                fam += "1 CHIL @I" + std::to_string(child) + "@\n";
+                famc[static_cast<std::size_t>(child)].push_back(id);
+                for (int p : parents) {
+                    up[static_cast<std::size_t>(child)].push_back(p);
+                    down[static_cast<std::size_t>(p)].push_back(child);
+                }
+            }
+        }
+        std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+        for (int i = 1; i <= people; ++i) {
+            text += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /Tangle/\n";
+            for (const std::string& f : famc[static_cast<std::size_t>(i)]) text += "1 FAMC @" + f + "@\n";
+            for (const std::string& f : fams[static_cast<std::size_t>(i)]) text += "1 FAMS @" + f + "@\n";
+        }
+        text += fam + "0 TRLR\n";
+        Loaded file(text);
+        ASSERT_EQ(file->GetIndividualCount(), people);
+        auto walk = [&](const std::vector<std::vector<int>>& links, int from) {
+            std::vector<char> seen(static_cast<std::size_t>(people) + 1, 0);
+            std::vector<int> pending{from};
+            int reached = 0;
+            while (!pending.empty()) {
+                const int x = pending.back();
+                pending.pop_back();
+                for (int r : links[static_cast<std::size_t>(x)])
+                    if (!seen[static_cast<std::size_t>(r)]) {
+                        seen[static_cast<std::size_t>(r)] = 1;
+                        if (r != from) ++reached;
+                        pending.push_back(r);
+                    }
+            }
+            return reached;
+        };
+        for (int i = 1; i <= people; ++i) {
+            const int ind = file.Ind("I" + std::to_string(i));
+            ASSERT_EQ(file->CountAncestors(ind), walk(up, i)) << "round " << round << " I" << i;
+            ASSERT_EQ(file->CountDescendants(ind), walk(down, i)) << "round " << round << " I" << i;
+        }
+    }
+}
+
+// Stops at the first tick: the counts are not kept, and a later request
+// computes them in full.
+struct CancelAtOnce : WProgressSink {
+    void Tick() override { ++Ticks; }
+    bool IsCancelled() const override { return Ticks > 0; }
+    int Ticks = 0;
+};
+
+TEST(HostileShapes, CountingTheWholeFileTicksAndStopsOnCancel)
+{
+    const int n = 5000;
+    Loaded ladder(MakeShape(WShape::SiblingLadder, n));
+    CancelAtOnce cancel;
+    EXPECT_FALSE(ladder->PrepareRelativeCounts(true, cancel));
+    EXPECT_EQ(cancel.Ticks, 1);
+    auto column = CreateAttribute(28, ladder.Collection.get());
+    CancelAtOnce again;
+    EXPECT_FALSE(column->Prepare(again));
+    EXPECT_EQ(again.Ticks, 1);
+    EXPECT_EQ(ladder->CountAncestors(ladder.Ind("S" + std::to_string(n))), 2 * (n - 1));
+    EXPECT_EQ(column->GetValueText(ladder.Ind("B1"), 1), std::to_string(2 * (n - 1)));
+    WProgressSink quiet;
+    EXPECT_TRUE(ladder->PrepareRelativeCounts(false, quiet));
 }
 
 } // namespace

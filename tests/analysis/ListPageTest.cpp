@@ -217,6 +217,28 @@ TEST_F(ListPageTest, RebuildAfterTheHighlightedTabDoesNotReverseItsList)
     EXPECT_EQ(Rows(highlighted), (std::vector<int>{1, 3, 5}));
 }
 
+TEST_F(ListPageTest, CancelWhileFillingTheHighlightedListLeavesNoPartialList)
+{
+    MemoryCollection big;
+    for (int i = 0; i < 3000; ++i) big.Person("P /S" + std::to_string(i) + "/");
+    WListPageModel highlighted(set, WListPageModel::Highlighted);
+    highlighted.SetCollection(&big);
+    OddOnes odd;
+    // The fill ticks every 250 individuals: it stops at the first.
+    struct CountingCancel : WProgressSink {
+        int Ticks = 0;
+        void Tick() override { ++Ticks; }
+        bool IsCancelled() const override { return Ticks >= 1; }
+    } cancel;
+    EXPECT_FALSE(highlighted.Build(true, 1, &odd, false, cancel));
+    EXPECT_EQ(cancel.Ticks, 1);
+    EXPECT_EQ(highlighted.GetCount(), 0);
+    EXPECT_EQ(highlighted.GetOrdering(), nullptr);
+    // Asked again without a cancel, the list is whole.
+    ASSERT_TRUE(highlighted.Build(true, 1, &odd, false));
+    EXPECT_EQ(highlighted.GetCount(), 1500);
+}
+
 TEST_F(ListPageTest, CancelledSortKeepsTheOrderTheDirectionAndTheSortColumn)
 {
     MemoryCollection big;

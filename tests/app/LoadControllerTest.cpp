@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/RecentFiles.h"
 #include "model/ABSCollection.h"
+#include "readers/CollectionFactory.h"
 #include "tests/app/AppFixtures.h"
 
 using namespace kinloom;
@@ -126,6 +127,7 @@ private slots:
     void refusedFilesLeaveNoDocument_data();
     void refusedFilesLeaveNoDocument();
     void cancelLeavesNoDocumentAndNoMessage();
+    void cancelWhileOrderingMarriagesLeavesNoDocument();
     void openDuringALoadIsIgnored();
     void reloadKeepsTheActiveIndividual();
     void reloadOfADeletedFileKeepsTheDocument();
@@ -241,6 +243,30 @@ void LoadControllerTest::cancelLeavesNoDocumentAndNoMessage()
     QCOMPARE(host_->Counts, std::string());
     QVERIFY(host_->Messages.empty());
     QCOMPARE(loader_->GetCurrentFileName(), std::string());
+    host_->VerifySettled();
+}
+
+void LoadControllerTest::cancelWhileOrderingMarriagesLeavesNoDocument()
+{
+    // The ticks of the load itself, counted on a load of its own; a cancel
+    // after them reaches the ordering of everyone's marriages, which comes
+    // next and ticks every few thousand individuals.
+    dir_->Write("large.ged", kinloom::test::ManyPeopleGedcom(9000));
+    int loadTicks = 0;
+    {
+        FakeProgress counting;
+        auto collection = CreateCollection(dir_->StdPath("large.ged")).Collection;
+        QVERIFY(collection && collection->Load(counting));
+        loadTicks = counting.Ticks;
+    }
+    host_->Progress.OnTick = [this, loadTicks] {
+        if (host_->Progress.Ticks > loadTicks) host_->Progress.Cancelled = true;
+    };
+    QCOMPARE(loader_->Open(dir_->StdPath("large.ged")), WOpenOutcome::Cancelled);
+    QVERIFY(host_->Progress.Ticks > loadTicks);
+    QVERIFY(!loader_->GetCollection());
+    QCOMPARE(host_->Caption, kIdle);
+    QVERIFY(host_->Messages.empty());
     host_->VerifySettled();
 }
 
