@@ -14,7 +14,7 @@
 // listed as a repeat and not expanded again, whatever the repeat setting, so
 // such a loop costs one row instead of a chart that doubles per generation.
 #include "analysis/ABSIterator.h"
-#include "analysis/GenerationStats.h"
+#include "analysis/EpochMarks.h"
 
 #include <cstdint>
 #include <vector>

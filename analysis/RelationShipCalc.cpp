@@ -1,5 +1,7 @@
 #include "analysis/RelationShipCalc.h"
 
+#include "analysis/FamilyGraph.h"
+#include "analysis/RelativeCursor.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 

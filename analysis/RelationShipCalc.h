@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/GenerationStats.h"
+#include "analysis/EpochMarks.h"
 
 namespace kinloom {
 

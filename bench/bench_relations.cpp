@@ -12,7 +12,7 @@
 // would cost that way.
 #include "support/BenchFiles.h"
 
-#include "analysis/GenerationStats.h"
+#include "analysis/FamilyGraph.h"
 #include "analysis/RelationShipCalc.h"
 #include "model/ValueArrays.h"
 #include "model/ABSCollection.h"

@@ -52,6 +52,11 @@ inline std::string TableField(const std::string& text, bool csv) { return csv ? 
 // The whole text read as a decimal number from low to high; none for
 // anything else (signs other than '-', blanks, trailing characters, overflow).
 std::optional<int> WholeNumberIn(const std::string& text, int low, int high);
+// Reads the option --name into value when it is given. False, with the
+// message "kinloom-cli COMMAND: --name is a number from RANGE, not "TEXT""
+// on err, when it is not a whole number from low to high.
+bool ReadNumberOption(const CliArgs& args, const std::string& command, const std::string& name, int low, int high,
+                      const std::string& range, int& value, std::ostream& err);
 // "; nearest: a, b" for a mistyped name; empty when nothing is close.
 std::string NearestText(const std::vector<std::string>& names);
 // The --help page of a command.

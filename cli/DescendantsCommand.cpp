@@ -22,7 +22,6 @@
 #include "model/ABSCollection.h"
 #include "readers/CollectionFactory.h"
 #include "model/Progress.h"
-#include "model/IndividualId.h"
 #include "viewlogic/DescendantRows.h"
 
 #include <filesystem>
@@ -41,24 +40,15 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     int generations = 0;
-    if (const std::string text = args.Option("generations"); !text.empty()) {
-        const std::optional<int> number = WholeNumberIn(text, 0, WDesIterator::kMaxGenerations);
-        if (!number) {
-            err << "kinloom-cli descendants: --generations is a number from 0 (all) to 255, not \"" << text
-                << "\"\n";
-            return 2;
-        }
-        generations = *number;
-    }
+    if (!ReadNumberOption(args, "descendants", "generations", 0, WDesIterator::kMaxGenerations,
+                          "0 (all) to " + std::to_string(WDesIterator::kMaxGenerations), generations, err))
+        return 2;
     const std::string& path = args.Positional[0];
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     WABSCollection& collection = *opened;
-    const int root = ResolveIndividualId(collection, args.Positional[1]);
-    if (root == 0) {
-        err << "kinloom-cli descendants: no individual \"" << args.Positional[1] << "\" in " << path << '\n';
-        return 1;
-    }
+    const int root = ResolveSubject(collection, "descendants", args.Positional[1], path, err);
+    if (root == 0) return 1;
 
     WDesIterator chart;
     chart.SetCollection(&collection);

@@ -15,7 +15,6 @@
 //   --marriage K      the K-th marriage of the individual (default 1)
 //   --format json     the same as one object
 #include "cli/Command.h"
-#include "model/IndividualId.h"
 #include "cli/Json.h"
 #include "cli/OpenCollection.h"
 #include "model/ABSCollection.h"
@@ -75,27 +74,18 @@ int RunFamily(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     int marriage = 1;
-    const std::string marriageText = args.Option("marriage");
-    if (!marriageText.empty()) {
-        const std::optional<int> number = WholeNumberIn(marriageText, 1, std::numeric_limits<int>::max());
-        if (!number) {
-            err << "kinloom-cli family: --marriage is a number from 1, not \"" << marriageText << "\"\n";
-            return 2;
-        }
-        marriage = *number;
-    }
+    const bool marriageGiven = !args.Option("marriage").empty();
+    if (!ReadNumberOption(args, "family", "marriage", 1, std::numeric_limits<int>::max(), "1", marriage, err))
+        return 2;
     const std::string& path = args.Positional[0];
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     const WABSCollection& c = *opened;
-    const int subject = ResolveIndividualId(c, args.Positional[1]);
-    if (subject == 0) {
-        err << "kinloom-cli family: no individual \"" << args.Positional[1] << "\" in " << path << '\n';
-        return 1;
-    }
+    const int subject = ResolveSubject(c, "family", args.Positional[1], path, err);
+    if (subject == 0) return 1;
     WFamilyGroup group;
     group.Build(&c, subject, true);
-    if (!marriageText.empty()) {
+    if (marriageGiven) {
         if (marriage > group.MarriageCount()) {
             err << "kinloom-cli family: " << args.Positional[1] << " has " << group.MarriageCount()
                 << (group.MarriageCount() == 1 ? " marriage" : " marriages") << ", not " << marriage << '\n';

@@ -2,6 +2,7 @@
 
 #include "readers/CollectionFactory.h"
 #include "model/FormatCount.h"
+#include "model/IndividualId.h"
 #include "model/Progress.h"
 #include "cli/TerminalProgress.h"
 
@@ -38,6 +39,14 @@ std::unique_ptr<WABSCollection> OpenCollection(const std::string& path, std::ost
     }
     created.Collection->SortMarriages();
     return std::move(created.Collection);
+}
+
+int ResolveSubject(const WABSCollection& collection, const std::string& command, const std::string& id,
+                   const std::string& path, std::ostream& err)
+{
+    const int n = ResolveIndividualId(collection, id);
+    if (n == 0) err << "kinloom-cli " << command << ": no individual \"" << id << "\" in " << path << '\n';
+    return n;
 }
 
 } // namespace kinloom::cli

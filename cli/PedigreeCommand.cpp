@@ -13,7 +13,6 @@
 //   --generations N   generations above the person, 1..62 (default 4)
 //   --format json     the same as one object
 #include "cli/Command.h"
-#include "model/IndividualId.h"
 #include "cli/Json.h"
 #include "cli/OpenCollection.h"
 #include "model/ABSCollection.h"
@@ -43,23 +42,13 @@ int RunPedigree(const CliArgs& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     int generations = 4;
-    if (const std::string text = args.Option("generations"); !text.empty()) {
-        const std::optional<int> number = WholeNumberIn(text, 1, 62);
-        if (!number) {
-            err << "kinloom-cli pedigree: --generations is a number from 1 to 62, not \"" << text << "\"\n";
-            return 2;
-        }
-        generations = *number;
-    }
+    if (!ReadNumberOption(args, "pedigree", "generations", 1, 62, "1 to 62", generations, err)) return 2;
     const std::string& path = args.Positional[0];
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     const WABSCollection& c = *opened;
-    const int subject = ResolveIndividualId(c, args.Positional[1]);
-    if (subject == 0) {
-        err << "kinloom-cli pedigree: no individual \"" << args.Positional[1] << "\" in " << path << '\n';
-        return 1;
-    }
+    const int subject = ResolveSubject(c, "pedigree", args.Positional[1], path, err);
+    if (subject == 0) return 1;
     const std::vector<WAncestorEntry> entries = NumberAncestors(c, subject, generations);
     JsonWriter json(out);
     if (format == "json") {

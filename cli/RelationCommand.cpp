@@ -16,7 +16,6 @@
 #include "model/ABSCollection.h"
 #include "readers/CollectionFactory.h"
 #include "model/Progress.h"
-#include "model/IndividualId.h"
 
 #include <filesystem>
 #include <ostream>
@@ -50,11 +49,8 @@ int RunRelation(const CliArgs& args, std::ostream& out, std::ostream& err)
     int ids[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const std::string& id = args.Positional[static_cast<std::size_t>(i) + 1];
-        ids[i] = ResolveIndividualId(collection, id);
-        if (ids[i] == 0) {
-            err << "kinloom-cli relation: no individual \"" << id << "\" in " << path << '\n';
-            return 1;
-        }
+        ids[i] = ResolveSubject(collection, "relation", id, path, err);
+        if (ids[i] == 0) return 1;
     }
     const int reference = ids[0];
     const int other = ids[1];

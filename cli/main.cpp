@@ -98,6 +98,21 @@ std::optional<int> WholeNumberIn(const std::string& text, int low, int high)
     return value;
 }
 
+bool ReadNumberOption(const CliArgs& args, const std::string& command, const std::string& name, int low, int high,
+                      const std::string& range, int& value, std::ostream& err)
+{
+    const std::string text = args.Option(name);
+    if (text.empty()) return true;
+    const std::optional<int> number = WholeNumberIn(text, low, high);
+    if (!number) {
+        err << "kinloom-cli " << command << ": --" << name << " is a number from " << range << ", not \"" << text
+            << "\"\n";
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
 std::string NearestText(const std::vector<std::string>& names)
 {
     if (names.empty()) return {};

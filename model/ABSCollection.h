@@ -204,7 +204,7 @@ public:
     long double GetAverageAncestorGenerations(int ind) const;
     long double GetAverageDescendantGenerations(int ind) const;
     // The family links these walks and the relationship walks follow, read
-    // from each record once (analysis/GenerationStats.h).
+    // from each record once (analysis/FamilyGraph.h).
     class WFamilyGraph& GetFamilyGraph() const;
 
 private:

@@ -4,6 +4,7 @@
 #include "model/FlatLinks.h"
 #include "model/Progress.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kinloom {
