@@ -25,6 +25,10 @@ struct WReportRequest {
     std::string FileName;              // printed in every page footer
     int Individual = 0;                // the person reports' subject; 0 = none
 
+    // Display settings the person reports follow.
+    bool UseLDS = true;                // LDS ordinances shown ("UseLDS")
+    bool FamBirChr = true;             // christening/burial stand in for birth/death ("FamBirChr")
+
     // Family and Pedigree: the marriage chosen, 1-based among the individual's
     // marriages; 0 = none chosen.
     int Marriage = 0;
