@@ -52,6 +52,7 @@ class TGeneralTab;
 class TIslandsPanel;
 class TIslandsTab;
 class TListTab;
+class TPrintDlg;
 class TSidePanel;
 class WHLGroup;
 class TFindBar;
@@ -173,6 +174,13 @@ public:
     void ShowContextHelp();
     static int HelpContextOf(const QWidget* widget);
     THelpViewer* HelpViewer() const;
+
+    // ---- reports ----
+    // The print dialog on the page of the visible tab, with the window's
+    // active individual, family marriage, column sets, orderings and
+    // highlighting; none without a loaded file.
+    std::unique_ptr<TPrintDlg> CreatePrintDialog();
+    void ShowPrintDialog();
 
     // ---- options ----
     void ShowOptionsDialog();
