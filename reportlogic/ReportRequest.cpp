@@ -4,6 +4,7 @@
 #include "model/ABSIndividual.h"
 #include "reportlogic/BandReport.h"
 #include "reportlogic/DescendantsReport.h"
+#include "reportlogic/FamilyReport.h"
 #include "reportlogic/InfoReport.h"
 #include "reportlogic/IslandsReport.h"
 #include "reportlogic/ListReport.h"
@@ -97,6 +98,14 @@ std::unique_ptr<WReportSource> CreateReport(const WReportRequest& request)
         options.DividerLines = request.DesDividerLines;
         return std::make_unique<WDescendantsReport>(file, request.FileName, request.Individual, request.DesColumns,
                                                     options);
+    }
+    case WReportKind::Family: {
+        const int fam = ChosenFamily(*file, request.Individual, request.Marriage);
+        const int spouse = fam ? file->GetSpouse(request.Individual, request.Marriage) : 0;
+        WFamilyReportOptions options;
+        options.UseLDS = request.UseLDS;
+        return std::make_unique<WFamilyReport>(file, title, request.FileName, request.Individual, spouse, fam,
+                                               options);
     }
     default:
         break;
