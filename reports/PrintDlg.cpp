@@ -106,6 +106,7 @@ TPrintDlg::TPrintDlg(WOptions& options, const WPrintContext& context, QWidget* p
     auto* layout = new QVBoxLayout(this);
 
     pages_ = new QTabWidget;
+    pages_->setUsesScrollButtons(false);  // every report's tab in sight
     for (const WReportKind kind : kPages) pages_->addTab(BuildPage(kind), QString::fromUtf8(PrintPageCaption(kind)));
     layout->addWidget(pages_, 1);
 
@@ -193,6 +194,7 @@ QWidget* TPrintDlg::BuildPage(WReportKind kind)
     }
     case WReportKind::Descendants: {
         auto* form = new QFormLayout;
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         indent_ = new QSpinBox;
         indent_->setRange(1, 32);
         generations_ = new QSpinBox;
