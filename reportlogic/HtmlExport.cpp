@@ -54,19 +54,20 @@ public:
             out_ << "<h2>" << HtmlEscape(BandText(band)) << "</h2>\n";
             break;
         case WReportBandKind::ColumnHeads:
+            // All heads in one row, even when they wrap onto more lines on paper.
             CloseTable();
             heads_.clear();
             OpenTable("");
+            out_ << "<tr>";
             for (const WBandRow& row : BandRows(band)) {
                 std::vector<double> columns;
-                out_ << "<tr>";
                 for (const WReportCell* cell : row) {
                     columns.push_back(cell->X);
                     out_ << "<th>" << CellHtml(*cell) << "</th>";
                 }
-                out_ << "</tr>\n";
                 heads_.push_back(std::move(columns));
             }
+            out_ << "</tr>\n";
             break;
         case WReportBandKind::Chart:
             CloseTable();
@@ -108,33 +109,46 @@ private:
         tableOpen_ = true;
     }
 
-    // One table row per line of the band; under column heads each cell goes
-    // into the column whose head starts at or before it.
+    // Under column heads a record is one table row, its cells in the columns
+    // of the heads they start under (line by line when the heads wrap);
+    // other bands (blocks of captioned fields, charts) give one row per line.
     void Rows(const WReportBand& band, bool alignToHeads)
     {
+        std::string open = "<tr>";
         std::string classes;
         if (band.Grey) classes = "grey";
         if (band.RuleBelow != WReportRule::None) classes += classes.empty() ? "rule" : " rule";
+        if (!classes.empty()) open = "<tr class=\"" + classes + "\">";
         const std::vector<WBandRow> rows = BandRows(band);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            out_ << (classes.empty() ? std::string("<tr>") : "<tr class=\"" + classes + "\">");
-            // A band with more lines than its heads keeps the heads' last line.
-            const std::size_t headRow = std::min(r, heads_.empty() ? 0 : heads_.size() - 1);
-            if (alignToHeads && headRow < heads_.size() && !heads_[headRow].empty()) {
-                const std::vector<double>& columns = heads_[headRow];
-                std::vector<std::string> texts(columns.size());
+        if (alignToHeads && !heads_.empty() && !rows.empty() && rows.size() <= heads_.size()) {
+            std::vector<std::size_t> offsets;
+            std::size_t total = 0;
+            for (const std::vector<double>& line : heads_) {
+                offsets.push_back(total);
+                total += line.size();
+            }
+            std::vector<std::string> texts(total);
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                const std::vector<double>& columns = heads_[r];
+                if (columns.empty()) continue;
                 for (const WReportCell* cell : rows[r]) {
                     std::size_t column = 0;
                     while (column + 1 < columns.size() && columns[column + 1] <= cell->X + 2) ++column;
-                    if (!texts[column].empty() && !cell->Text.empty()) texts[column] += ' ';
-                    texts[column] += CellHtml(*cell);
+                    std::string& text = texts[offsets[r] + column];
+                    if (!text.empty() && !cell->Text.empty()) text += ' ';
+                    text += CellHtml(*cell);
                 }
-                for (const std::string& text : texts) out_ << "<td>" << text << "</td>";
-            } else {
-                for (const WReportCell* cell : rows[r]) {
-                    const bool empty = cell->Text.empty();
-                    out_ << (empty && !alignToHeads ? "<td class=\"empty\">" : "<td>") << CellHtml(*cell) << "</td>";
-                }
+            }
+            out_ << open;
+            for (const std::string& text : texts) out_ << "<td>" << text << "</td>";
+            out_ << "</tr>\n";
+            return;
+        }
+        for (const WBandRow& row : rows) {
+            out_ << open;
+            for (const WReportCell* cell : row) {
+                const bool empty = cell->Text.empty();
+                out_ << (empty && !alignToHeads ? "<td class=\"empty\">" : "<td>") << CellHtml(*cell) << "</td>";
             }
             out_ << "</tr>\n";
         }

@@ -54,13 +54,34 @@ TEST(HtmlExport, EveryTextIsEscapedAndEachBandLineIsOneRow)
     EXPECT_NE(html.find("<th>#</th><th>Name</th><th>Place</th>"), std::string::npos);
     EXPECT_NE(html.find("<tr class=\"grey\"><td>1</td><td>&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;</td><td>A &amp; B</td></tr>"),
               std::string::npos) << html;
-    // The second line of a band is a row of its own, its cell under the head it starts at.
-    EXPECT_NE(html.find("<tr><td></td><td>&quot;quoted&quot; line two</td><td></td></tr>"), std::string::npos) << html;
+    // A band of more lines than its heads: a row per line.
+    EXPECT_NE(html.find("<tr><td>&quot;quoted&quot; line two</td></tr>"), std::string::npos) << html;
     EXPECT_NE(html.find("Müller {ruler}"), std::string::npos);
     EXPECT_NE(html.find("File: /data/a&amp;b &lt;x&gt;.ged"), std::string::npos);
     EXPECT_NE(html.find("bad \xEF\xBF\xBD utf8"), std::string::npos) << "ill-formed UTF-8 replaced";
     EXPECT_EQ(Count(html, "<tr"), 1u + 1u + 2u + 1u);
     EXPECT_EQ(Count(html, "<table"), Count(html, "</table>"));
+}
+
+TEST(HtmlExport, ARecordUnderWrappedHeadsIsOneRowInTheirColumns)
+{
+    WReportBand heads = TextBand(WReportBandKind::ColumnHeads, {"Index", "Name", "Birth"}, 30, 200);
+    WReportCell secondLineHead;
+    secondLineHead.X = 0;
+    secondLineHead.Y = 15;
+    secondLineHead.Text = "LDS SS";
+    heads.Cells.push_back(secondLineHead);
+    WReportBand row = TextBand(WReportBandKind::Detail, {"7", "Smith, Ann", "1930"}, 30, 200);
+    WReportCell secondLine = secondLineHead;
+    secondLine.Text = "1990";
+    row.Cells.push_back(secondLine);
+    BandListSource source("List", "f.ged", {heads, row});
+    std::ostringstream out;
+    WriteHtmlReport(source, out, "");
+    const std::string html = out.str();
+    EXPECT_NE(html.find("<tr><th>Index</th><th>Name</th><th>Birth</th><th>LDS SS</th></tr>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td>7</td><td>Smith, Ann</td><td>1930</td><td>1990</td></tr>"), std::string::npos) << html;
+    EXPECT_EQ(Count(html, "<tr"), 2u);
 }
 
 TEST(HtmlExport, EscapeTable)
