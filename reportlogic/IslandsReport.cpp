@@ -36,7 +36,7 @@ bool WIslandsReport::Produce()
         collection_->GetIndividualDisplayName(collection_->GetIslandFirstIndividual(rank_)),
     };
     WReportBand row;
-    row.Height = 15;
+    row.Height = 17;
     for (int i = 0; i < 4; ++i) {
         WReportCell cell;
         cell.X = kColumnX[i];

@@ -5,6 +5,7 @@
 #include "reportlogic/BandReport.h"
 #include "reportlogic/DescendantsReport.h"
 #include "reportlogic/FamilyReport.h"
+#include "reportlogic/IndividualReport.h"
 #include "reportlogic/InfoReport.h"
 #include "reportlogic/IslandsReport.h"
 #include "reportlogic/ListReport.h"
@@ -107,10 +108,13 @@ std::unique_ptr<WReportSource> CreateReport(const WReportRequest& request)
         return std::make_unique<WFamilyReport>(file, title, request.FileName, request.Individual, spouse, fam,
                                                options);
     }
-    default:
-        break;
+    case WReportKind::Individual: {
+        WIndividualReportOptions options;
+        options.IncludeNotes = request.IncludeNotes;
+        options.UseLDS = request.UseLDS;
+        return std::make_unique<WIndividualReport>(file, title, request.FileName, request.Individual, options);
     }
-    // Not built yet: the frame alone.
+    }
     return std::make_unique<WFrameOnlyReport>(file, title, request.FileName);
 }
 
