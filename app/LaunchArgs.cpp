@@ -21,13 +21,21 @@ WLaunchArgs ParseLaunchArgs(const QStringList& arguments)
             optionsEnded = true;
             continue;
         }
+        if (!optionsEnded && (arg == QLatin1String("--help") || arg == QLatin1String("-h"))) {
+            args.Help = true;
+            continue;
+        }
         if (!optionsEnded && arg.startsWith(QLatin1String("--")) && arg.size() > 2) {
             const qsizetype equals = arg.indexOf(QLatin1Char('='));
             const QString name = arg.left(equals < 0 ? arg.size() : equals);
             QString* target = name == QLatin1String("--person") ? &args.Person
                             : name == QLatin1String("--tab")    ? &args.Tab
                             : name == QLatin1String("--highlight") ? &args.Highlight
+                            : name == QLatin1String("--report")    ? &args.Report
+                            : name == QLatin1String("--marriage")  ? &args.Marriage
+                            : name == QLatin1String("--output")    ? &args.Output
                                                                 : nullptr;
+            if (name == QLatin1String("--report")) args.ReportMode = true;
             if (!target) {
                 args.Problems << QStringLiteral("Unknown option %1").arg(name);
                 continue;

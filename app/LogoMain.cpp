@@ -45,6 +45,7 @@
 #include "highlight/ui/HLGuiMan.h"
 #include "search/ui/QuickFindDlg.h"
 #include "model/IndividualId.h"
+#include "reports/PrintDlg.h"
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
 #include "analysis/ColSortIterator.h"
@@ -198,6 +199,32 @@ void TLogoAppForm::CreateColumnSets()
     }
 }
 
+std::unique_ptr<TPrintDlg> TLogoAppForm::CreatePrintDialog()
+{
+    const WABSCollection* collection = Collection();
+    if (!collection || IsLoading()) return nullptr;
+    WPrintContext context;
+    context.Collection = collection;
+    context.Individual = GetActiveIndividual();
+    if (auto* family = dynamic_cast<TFamilyTab*>(PageForTab(TabFamily)); family && family->Group().Subject() == context.Individual)
+        context.MarriageChoice = family->Group().CurrentMarriage();
+    context.FileName = CurrentFileName();
+    context.ListColumns = Columns(ListSet);
+    context.DescendantColumns = Columns(DescendantSet);
+    context.Group = hlGroup_.get();
+    context.Highlighter = highlighter_;
+    if (list_) context.ListOrdering = list_->Page().GetOrdering();
+    if (highlightedList_) context.HighlightedOrdering = highlightedList_->Page().GetOrdering();
+    context.Page = PrintPageForTab(CurrentTab(), highlightedMode_ && CurrentTab() == TabList);
+    return std::make_unique<TPrintDlg>(options_, context, this);
+}
+
+void TLogoAppForm::ShowPrintDialog()
+{
+    std::unique_ptr<TPrintDlg> dialog = CreatePrintDialog();
+    if (dialog) dialog->exec();
+}
+
 void TLogoAppForm::StoreColumnSets()
 {
     // The grids that change widths belong to the list views; what the sets
@@ -233,6 +260,7 @@ void TLogoAppForm::CreateActions()
     a = NewAction(WAction::Print, QStringLiteral("Print"), QStringLiteral("Print"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     a->setIcon(ToolIcon(WToolIcon::Print));
+    ConnectGuarded(a, [this] { ShowPrintDialog(); });
 
     a = NewAction(WAction::Exit, QStringLiteral("E&xit"), QString());
     ConnectGuarded(a, [this] { close(); });
@@ -1448,6 +1476,7 @@ void TLogoAppForm::UpdateActions()
     facts.HasHighlighter = highlighter_ != nullptr;
     facts.FindAvailable = true;
     facts.UpdateCheckAvailable = true;
+    facts.PrintAvailable = true;
     facts.FindActive = findBar_ && findBar_->IsFindEnabled();
     const WActionEnables e = ComputeActionEnables(facts);
     Action(WAction::Open)->setEnabled(e.Open);

@@ -54,6 +54,7 @@ class TIslandsPanel;
 class TNetDirect;
 class TIslandsTab;
 class TListTab;
+class TPrintDlg;
 class TSidePanel;
 class WHLGroup;
 class TFindBar;
@@ -176,6 +177,13 @@ public:
     void ShowContextHelp();
     static int HelpContextOf(const QWidget* widget);
     THelpViewer* HelpViewer() const;
+
+    // ---- reports ----
+    // The print dialog on the page of the visible tab, with the window's
+    // active individual, family marriage, column sets, orderings and
+    // highlighting; none without a loaded file.
+    std::unique_ptr<TPrintDlg> CreatePrintDialog();
+    void ShowPrintDialog();
 
     // ---- options ----
     void ShowOptionsDialog();

@@ -20,8 +20,8 @@ kinloom_install_missing() {
 
 KINLOOM_BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libutf8proc-dev
 )
-KINLOOM_TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth)
+KINLOOM_TEST_PACKAGES=(clang libclang-rt-14-dev xvfb xauth poppler-utils)
