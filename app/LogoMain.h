@@ -55,6 +55,7 @@ class TListTab;
 class TSidePanel;
 class WHLGroup;
 class TFindBar;
+class TFileSearchPage;
 class TSourcesTab;
 class WIndScroll;
 class WOptions;
@@ -147,6 +148,7 @@ public:
     bool IsSidePanelVisible() const;
     int SidePage() const { return sidePage_; }
     TSidePanel* SidePanel() const { return sidePanel_; }
+    TFileSearchPage* FileSearchPage() const { return fileSearch_; }
 
     // ---- wait message and busy cursor ----
     void ShowWaitMessage(const QString& text, bool showNow, bool cancellable) override;
@@ -245,6 +247,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateCentralArea();
+    void CreateFileSearchPage();
     void CreateStatusBar();
     QAction* NewAction(WAction which, const QString& text, const QString& hint);
     void ConnectGuarded(QAction* action, std::function<void()> body);
@@ -296,6 +299,7 @@ private:
     TListTab* highlightedList_ = nullptr;
     TIslandsTab* islands_ = nullptr;
     TIslandsPanel* islandsPanel_ = nullptr;
+    TFileSearchPage* fileSearch_ = nullptr;
     QLabel* highlightStrip_ = nullptr;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
     QPointer<THelpViewer> helpViewer_;
