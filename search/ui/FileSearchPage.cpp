@@ -138,6 +138,9 @@ TFileSearchPage::TFileSearchPage(WFileSearchHost host, const QString& folder, QW
 
     results_ = new QListWidget(this);
     results_->setUniformItemSizes(true);
+    // Lines are read whole: a narrow panel scrolls them sideways.
+    results_->setTextElideMode(Qt::ElideNone);
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     column->addWidget(results_, 1);
 
@@ -150,6 +153,7 @@ TFileSearchPage::TFileSearchPage(WFileSearchHost host, const QString& folder, QW
     connect(stop_, &QPushButton::clicked, this, &TFileSearchPage::Stop);
     connect(browse_, &QToolButton::clicked, this, &TFileSearchPage::BrowseFolder);
     connect(folder_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        folder_->setToolTip(text);
         if (host_.FolderEdited) host_.FolderEdited(text);
     });
     connect(results_, &QListWidget::itemClicked, this,
@@ -287,7 +291,8 @@ void TFileSearchPage::JoinWorker()
 void TFileSearchPage::AddLine(const WFileSearchLine& line, int count)
 {
     panel_.Add(line, count);
-    results_->addItem(FromCoreText(line.Text));
+    auto* item = new QListWidgetItem(FromCoreText(line.Text), results_);
+    item->setToolTip(QDir::toNativeSeparators(FromPath(line.Path)));
     count_->setText(FromCoreText(panel_.CountText()));
 }
 

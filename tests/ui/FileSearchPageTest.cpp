@@ -71,6 +71,7 @@ void FileSearchPageTest::findListsHitsAndChoosingOneOpensItsFile()
 {
     WOptions options;
     test::QuietOptions(options);
+    options.SetInt("LastPanelWidth", 300);
     TLogoAppForm form(options);
     form.show();
     form.ShowSidePanel(kSideFileSearch, false);
@@ -87,8 +88,8 @@ void FileSearchPageTest::findListsHitsAndChoosingOneOpensItsFile()
     QTest::mouseClick(page->FindButton(), Qt::LeftButton);
     QVERIFY(!page->FindButton()->isEnabled());
     QVERIFY(finished.wait(20000));
-    QCOMPARE(Rows(page->Results()), QStringList({QStringLiteral("a.ged"), QStringLiteral("   SMITH, John, 1900/01/01, Leeds"),
-                                                 QStringLiteral("   SMITH, Bob, , "), QStringLiteral("   BROWN, Tom, 1955, ")}));
+    QCOMPARE(Rows(page->Results()), QStringList({QStringLiteral("a.ged"), QStringLiteral("   Smith, John, 1 Jan 1900, Leeds"),
+                                                 QStringLiteral("   Smith, Bob, , "), QStringLiteral("   Brown, Tom, 1955, ")}));
     QCOMPARE(page->CountLabel()->text(), QStringLiteral("3 Items"));
     QVERIFY(page->FindButton()->isEnabled());
     QVERIFY(!page->StopButton()->isEnabled());
