@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <mutex>
+#include <utility>
+
 namespace kinloom {
 
 namespace {
@@ -36,7 +39,9 @@ bool IsUsableCombination(const QString& text)
 
 // Runs on the worker thread: hands every report to the page on the
 // user-interface thread, tagged with the search it belongs to, so that
-// reports of a search that was stopped and replaced are dropped.
+// reports of a search that was stopped and replaced are dropped. Lines are
+// gathered while the page is busy and handed over in batches, so a file with
+// many hits never floods the event queue.
 class TFileSearchPage::Relay : public WFileSearchListener {
 public:
     Relay(TFileSearchPage* page, int generation) : Page(page), Generation(generation) {}
@@ -47,11 +52,22 @@ public:
     void FileStarted(const std::string& path) override { Status(path); }
     void LineAdded(const WFileSearchLine& line, int count) override
     {
-        Post([line, count](TFileSearchPage* page) { page->AddLine(line, count); });
+        bool first = false;
+        {
+            const std::lock_guard<std::mutex> lock(Mutex);
+            first = Pending.empty();
+            Pending.emplace_back(line, count);
+        }
+        if (first) Post([](TFileSearchPage* page) { page->AddLines(page->relay_->Take()); });
     }
     void Ended()
     {
         Post([](TFileSearchPage* page) { page->SearchEnded(page->relay_->Summary); });
+    }
+    std::vector<std::pair<WFileSearchLine, int>> Take()
+    {
+        const std::lock_guard<std::mutex> lock(Mutex);
+        return std::exchange(Pending, {});
     }
 
 private:
@@ -76,6 +92,8 @@ private:
 
     TFileSearchPage* Page;
     int Generation;
+    std::mutex Mutex;
+    std::vector<std::pair<WFileSearchLine, int>> Pending;
 };
 
 TFileSearchPage::TFileSearchPage(WFileSearchHost host, const QString& folder, QWidget* parent)
@@ -288,11 +306,14 @@ void TFileSearchPage::JoinWorker()
     if (worker_.joinable()) worker_.join();
 }
 
-void TFileSearchPage::AddLine(const WFileSearchLine& line, int count)
+void TFileSearchPage::AddLines(const std::vector<std::pair<WFileSearchLine, int>>& lines)
 {
-    panel_.Add(line, count);
-    auto* item = new QListWidgetItem(FromCoreText(line.Text), results_);
-    item->setToolTip(QDir::toNativeSeparators(FromPath(line.Path)));
+    if (lines.empty()) return;
+    for (const auto& [line, count] : lines) {
+        panel_.Add(line, count);
+        auto* item = new QListWidgetItem(FromCoreText(line.Text), results_);
+        item->setToolTip(QDir::toNativeSeparators(FromPath(line.Path)));
+    }
     count_->setText(FromCoreText(panel_.CountText()));
 }
 
@@ -300,6 +321,7 @@ void TFileSearchPage::SearchEnded(const WFileSearchSummary& summary)
 {
     if (!panel_.IsSearching()) return;
     JoinWorker();
+    AddLines(relay_->Take());
     skipped_ = summary.Skipped;
     panel_.End();
     progressTimer_.stop();

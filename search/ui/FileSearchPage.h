@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -97,7 +98,7 @@ private:
     class Relay;
 
     void UpdateControls();
-    void AddLine(const WFileSearchLine& line, int count);
+    void AddLines(const std::vector<std::pair<WFileSearchLine, int>>& lines);
     void SearchEnded(const WFileSearchSummary& summary);
     void BrowseFolder();
     void JoinWorker();
