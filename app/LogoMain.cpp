@@ -428,6 +428,7 @@ void TLogoAppForm::CreateFileSearchPage()
     host.ShowStatus = [this](const QString& text) { SetStatusPanelText(0, text); };
     host.FolderEdited = [this](const QString& folder) { options_.SetText("Finddir", ToPath(folder)); };
     host.ShowError = [this](const QString& text) { ShowMessageBox(this, text, false); };
+    host.ModelOptions = [this] { return GetModelOptions(); };
     fileSearch_ = new TFileSearchPage(std::move(host), FromPath(options_.GetText("Finddir")));
     sidePanel_->SetPageContent(kSideFileSearch, fileSearch_);
 }

@@ -138,7 +138,7 @@ private:
             reason = "the file is empty";
             return true;
         }
-        WCreateResult created = CreateCollection(path);
+        WCreateResult created = CreateCollection(path, 0, Request.Options);
         if (!created.Collection) {
             reason = ReasonText(created.ErrorText, path);
             return true;

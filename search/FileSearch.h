@@ -12,6 +12,7 @@
 // evaluation of a file all end within a few hundred records.
 //
 // A WFileSearch runs once; start another search with a new object.
+#include "model/ModelOptions.h"
 #include "model/Progress.h"
 #include "search/FileWalker.h"
 #include "search/FindInFiles.h"
@@ -30,6 +31,7 @@ struct WFileSearchRequest {
     std::filesystem::path Directory;  // absolute (see ResolveDirectory)
     bool Subfolders = false;
     std::string Condition;  // a combination text; empty lists the files
+    WModelOptions Options;  // the display settings the files are read with
 };
 
 struct WSkippedFile {

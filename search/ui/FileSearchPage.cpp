@@ -253,6 +253,7 @@ void TFileSearchPage::Find()
     const QString condition = combinationText_ ? combinationText_() : QString();
     if (!IsUsableCombination(condition)) return;
     request.Subfolders = subfolders_->isChecked();
+    if (host_.ModelOptions) request.Options = host_.ModelOptions();
     request.Condition = ToCoreText(condition);
 
     // The folder searched heads the box's list.

@@ -50,6 +50,7 @@ struct WFileSearchHost {
     std::function<void(const QString&)> ShowStatus;      // the status bar's first panel
     std::function<void(const QString&)> FolderEdited;    // store the folder in the settings
     std::function<void(const QString&)> ShowError;       // a message box
+    std::function<WModelOptions()> ModelOptions;          // the display settings files are read with
 };
 
 class TFileSearchPage : public QWidget {

@@ -66,7 +66,7 @@ WFileSearchSummary Search(const fs::path& dir, bool subfolders, const std::strin
                           WProgressSink& progress = SilentProgress())
 {
     WFileSearch search;
-    return search.Run(WFileSearchRequest{dir, subfolders, condition}, recorder, progress);
+    return search.Run(WFileSearchRequest{dir, subfolders, condition, {}}, recorder, progress);
 }
 
 TEST(FileSearch, WalksOneMaskAfterAnotherFilesBeforeSubFolders)
@@ -165,7 +165,7 @@ TEST(FileSearch, ADirectoryThatIsNoFolderGivesTheMessage)
 {
     TempDir dir;
     Write(dir.Path() / "a.ged", People(1));
-    for (const std::string text : {std::string(), (dir.Path() / "missing").string(), (dir.Path() / "a.ged").string()}) {
+    for (const std::string& text : {std::string(), (dir.Path() / "missing").string(), (dir.Path() / "a.ged").string()}) {
         fs::path absolute;
         std::string error;
         EXPECT_FALSE(WFileSearch::ResolveDirectory(text, absolute, error)) << text;
@@ -207,7 +207,7 @@ TEST(FileSearch, StopEndsTheSearchInsideALargeFile)
         sink.Watching = &recorder;
         sink.LargeFile = large;
         sink.StopAt = stopAt;
-        const WFileSearchSummary summary = search.Run(WFileSearchRequest{dir.Path(), false, "sex:M"}, recorder, sink);
+        const WFileSearchSummary summary = search.Run(WFileSearchRequest{dir.Path(), false, "sex:M", {}}, recorder, sink);
         EXPECT_TRUE(summary.Stopped);
         EXPECT_LE(sink.TicksAfterStop, 1) << stopAt;
         EXPECT_EQ(recorder.Started.back(), large);  // c.ged was never reached
@@ -239,7 +239,7 @@ TEST(FileSearch, StopFromAnotherThreadEndsARunningSearch)
     } sink;
     sink.Reached = &inLarge;
     WFileSearchSummary summary;
-    std::thread worker([&] { summary = search.Run(WFileSearchRequest{dir.Path(), false, "sex:F"}, recorder, sink); });
+    std::thread worker([&] { summary = search.Run(WFileSearchRequest{dir.Path(), false, "sex:F", {}}, recorder, sink); });
     while (!inLarge.load()) std::this_thread::yield();
     search.Stop();
     worker.join();

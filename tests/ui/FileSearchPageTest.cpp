@@ -129,6 +129,13 @@ void FileSearchPageTest::stopEndsTheSearchInsideALargeFile()
     QSignalSpy finished(page, &TFileSearchPage::finished);
     page->Find();
     QVERIFY(page->StopButton()->isEnabled());
+    if (qEnvironmentVariableIsSet("KINLOOM_SHOT_SEARCHING")) {
+        form.resize(1100, 650);
+        form.show();
+        form.ShowSidePanel(kSideFileSearch, false);
+        QTest::qWait(400);
+        form.grab().save(qEnvironmentVariable("KINLOOM_SHOT_SEARCHING"));
+    }
     // The window stays responsive while big.ged is read: Stop is served.
     QTest::mouseClick(page->StopButton(), Qt::LeftButton);
     QVERIFY(!page->StopButton()->isEnabled());
