@@ -458,7 +458,7 @@ std::string WAttribAge::GetValueText(int ind, int subIndex)
     std::unique_ptr<WABSVitEvent> startEvent;
     const WDate* start = EventDate(*person, kEventBirth, startEvent);
     bool bracketed = false;
-    if (!start && Collection->GetOptions().AgeCalcCB) {
+    if (!start && Collection->GetOptions().AgesFromChristeningBurial) {
         start = EventDate(*person, kEventChristening, startEvent);
         bracketed = start != nullptr;
     }

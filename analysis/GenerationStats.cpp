@@ -1,6 +1,6 @@
 #include "analysis/GenerationStats.h"
 
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"

@@ -5,7 +5,7 @@
 // storage grows only to the most values queued at once.
 //
 // Ownership: the queue owns its two slot arrays.
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 
 #include <cstdint>
 #include <functional>

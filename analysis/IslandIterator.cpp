@@ -1,6 +1,6 @@
 #include "analysis/IslandIterator.h"
 
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 #include "model/ABSCollection.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Islands: the groups of individuals that family links (and, with IslandWit,
+// Islands: the groups of individuals that family links (and, with IslandsFollowWitnesses,
 // person-to-person links) connect, ranked by size, and the view restricted to
 // one of them.
 //
@@ -12,6 +12,7 @@
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
+#include "model/ValueArrays.h"
 
 #include <algorithm>
 #include <cstring>
@@ -300,12 +301,12 @@ bool WABSCollection::ComputeIslands(WProgressSink& progress) const
 
     bool completed = false;
     try {
-        auto fill = std::make_unique<IslandFill>(*this, progress, Options.IslandWit);
+        auto fill = std::make_unique<IslandFill>(*this, progress, Options.IslandsFollowWitnesses);
         completed = fill->Run(individuals, families, state.IslandCount, nullptr);
         // No reader of this program supplies person-to-person links, so the
         // links are gathered during the first fill and only a file that has
         // some pays for a second fill that follows them.
-        if (completed && Options.IslandWit && !fill->LinkPairs().empty()) {
+        if (completed && Options.IslandsFollowWitnesses && !fill->LinkPairs().empty()) {
             WitnessLinks links;
             links.Build(individualCount, fill->LinkPairs());
             state.IndividualIslands->Fill(0);

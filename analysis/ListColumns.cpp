@@ -1,7 +1,7 @@
 #include "analysis/ListColumns.h"
 
 #include "analysis/ColSortIterator.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 #include <charconv>
 #include <climits>

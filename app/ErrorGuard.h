@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "model/Error.h"
+#include "text/Error.h"
 
 class QWidget;
 

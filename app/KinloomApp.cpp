@@ -7,7 +7,7 @@
 #include <QMessageBox>
 
 #include "app/QtText.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 namespace kinloom {
 

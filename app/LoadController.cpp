@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 
 namespace kinloom {
 

@@ -375,15 +375,15 @@ void WOptions::RemoveRecentFile(std::string_view path)
 
 void FillModelOptions(const WOptions& options, WModelOptions& model)
 {
-    model.NameSlash = options.GetBool("NameSlash");
-    model.NameUpper = options.GetBool("NameUpper");
-    model.PreSuf = options.GetBool("PreSuf");
+    model.SurnameSlashes = options.GetBool("NameSlash");
+    model.SurnameUpperCase = options.GetBool("NameUpper");
+    model.ShowNamePrefixSuffix = options.GetBool("PreSuf");
     model.PlaceCommas = options.GetBool("PlaceCommas");
-    model.FNValueFlag = options.GetBool("FNValueFlag");
-    model.FNValue = options.GetInt("FNValue");
-    model.AgeCalcCB = options.GetBool("AgeCalcCB");
+    model.ShowIdentifierSuffix = options.GetBool("FNValueFlag");
+    model.IdentifierSuffixKind = options.GetInt("FNValue");
+    model.AgesFromChristeningBurial = options.GetBool("AgeCalcCB");
     model.SortChildren = options.GetBool("SortChildren");
-    model.IslandWit = options.GetBool("IslandWit");
+    model.IslandsFollowWitnesses = options.GetBool("IslandWit");
 }
 
 } // namespace kinloom

@@ -27,7 +27,7 @@
 #include "highlight/HLGroup.h"
 #include "highlight/HighLighter.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // a time, then reading 10 million of them at random positions. Both start
 // empty, so the array's heap-to-file move and its geometric file growth are
 // part of the append figure.
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 
 #include "fileaccess/MMF.h"
 #include "gedcom/GEDCollection.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "fileaccess/MMF.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
 
 #include "tests/support/PafFixtureWriter.cpp"

@@ -14,11 +14,11 @@
 
 #include "analysis/GenerationStats.h"
 #include "analysis/RelationShipCalc.h"
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
 
 #include <benchmark/benchmark.h>

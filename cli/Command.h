@@ -5,6 +5,7 @@
 // options every command takes and the exit codes.
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ inline constexpr int kExitUsageError = 2;  // the command line is wrong
 
 // A CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
+// A tab-separated field: each tab or line break becomes one space.
+std::string TsvField(std::string text);
+// CsvField for csv, else TsvField.
+inline std::string TableField(const std::string& text, bool csv) { return csv ? CsvField(text) : TsvField(text); }
+// The whole text read as a decimal number from low to high; none for
+// anything else (signs other than '-', blanks, trailing characters, overflow).
+std::optional<int> WholeNumberIn(const std::string& text, int low, int high);
 // "; nearest: a, b" for a mistyped name; empty when nothing is close.
 std::string NearestText(const std::vector<std::string>& names);
 // The --help page of a command.

@@ -20,11 +20,11 @@
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
+#include "model/IndividualId.h"
 #include "viewlogic/DescendantRows.h"
 
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -32,28 +32,6 @@
 
 namespace kinloom::cli {
 namespace {
-
-// "#N" is an index; anything else an identifier ("I12", also written "@I12@").
-int ResolveId(const WABSCollection& collection, const std::string& id)
-{
-    if (!id.empty() && id[0] == '#') {
-        int n = 0;
-        const auto [end, error] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
-        return error == std::errc() && end == id.data() + id.size() && collection.IsIndividualIndex(n) ? n : 0;
-    }
-    std::string xref = id;
-    if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') xref = xref.substr(1, xref.size() - 2);
-    return xref.empty() ? 0 : collection.FindIndividual(xref);
-}
-
-// A tab-separated field holds no tabs or line breaks (the ordinance column's
-// four parts become blank-separated).
-std::string Field(std::string text)
-{
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-}
 
 int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
@@ -64,19 +42,19 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
     int generations = 0;
     if (const std::string text = args.Option("generations"); !text.empty()) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), generations);
-        if (error != std::errc() || end != text.data() + text.size() || generations < 0 ||
-            generations > WDesIterator::kMaxGenerations) {
+        const std::optional<int> number = WholeNumberIn(text, 0, WDesIterator::kMaxGenerations);
+        if (!number) {
             err << "kinloom-cli descendants: --generations is a number from 0 (all) to 255, not \"" << text
                 << "\"\n";
             return 2;
         }
+        generations = *number;
     }
     const std::string& path = args.Positional[0];
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     WABSCollection& collection = *opened;
-    const int root = ResolveId(collection, args.Positional[1]);
+    const int root = ResolveIndividualId(collection, args.Positional[1]);
     if (root == 0) {
         err << "kinloom-cli descendants: no individual \"" << args.Positional[1] << "\" in " << path << '\n';
         return 1;
@@ -139,13 +117,13 @@ int RunDescendants(const CliArgs& args, std::ostream& out, std::ostream& err)
         out << "Descendants (" << chart.GetDescendantCount() << " individuals)";
         for (int c = 1; c <= columnCount; ++c) {
             int sortState = 0;
-            out << '\t' << Field(columns.GetColumnTitle(c, false, sortState));
+            out << '\t' << TsvField(columns.GetColumnTitle(c, false, sortState));
         }
         out << '\n';
         for (int p = 1; chart.GetRow(p, row); ++p) {
-            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << Field(DescendantNameText(collection, row));
+            out << std::string(static_cast<std::size_t>(row.Generation) * 2, ' ') << TsvField(DescendantNameText(collection, row));
             for (int c = 1; c <= columnCount; ++c)
-                out << '\t' << Field(columns.GetCellText(c, row.Individual, row.MarriageNumber));
+                out << '\t' << TsvField(columns.GetCellText(c, row.Individual, row.MarriageNumber));
             out << '\n';
         }
         if (chart.IsTruncated())

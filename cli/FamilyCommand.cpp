@@ -22,7 +22,7 @@
 #include "model/ABSIndividual.h"
 #include "viewlogic/FamilyGroup.h"
 
-#include <charconv>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -77,11 +77,12 @@ int RunFamily(const CliArgs& args, std::ostream& out, std::ostream& err)
     int marriage = 1;
     const std::string marriageText = args.Option("marriage");
     if (!marriageText.empty()) {
-        const auto [end, error] = std::from_chars(marriageText.data(), marriageText.data() + marriageText.size(), marriage);
-        if (error != std::errc() || end != marriageText.data() + marriageText.size() || marriage < 1) {
+        const std::optional<int> number = WholeNumberIn(marriageText, 1, std::numeric_limits<int>::max());
+        if (!number) {
             err << "kinloom-cli family: --marriage is a number from 1, not \"" << marriageText << "\"\n";
             return 2;
         }
+        marriage = *number;
     }
     const std::string& path = args.Positional[0];
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);

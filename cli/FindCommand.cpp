@@ -22,23 +22,6 @@ namespace {
 constexpr const char* kUsage = "usage: kinloom-cli find FILE TEXT [--by index|id|surname|given] "
                                "[--format text|tsv|csv|json]\n";
 
-std::string Field(const std::string& utf8, bool csv)
-{
-    if (!csv) {
-        std::string field = utf8;
-        for (char& c : field)
-            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        return field;
-    }
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 int KindOf(const std::string& by)
 {
     if (by == "index") return kFindIndex;
@@ -99,7 +82,7 @@ int RunFind(const CliArgs& args, std::ostream& out, std::ostream& err)
         out << "Index" << separator << "ID" << separator << "Name" << end;
         for (int ind : matches) {
             const Row row = rowOf(ind);
-            out << row.Index << separator << Field(row.Id, csv) << separator << Field(row.Name, csv) << end;
+            out << row.Index << separator << TableField(row.Id, csv) << separator << TableField(row.Name, csv) << end;
         }
     }
     out.flush();

@@ -19,8 +19,8 @@
 #include "highlight/HLNames.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 
 #include <filesystem>
 #include <ostream>
@@ -39,24 +39,6 @@ std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, 
 }
 
 namespace {
-
-std::string Field(const std::string& text, bool csv)
-{
-    const std::string utf8 = text;
-    if (!csv) {
-        std::string field = utf8;
-        for (char& c : field)
-            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        return field;
-    }
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
@@ -116,12 +98,12 @@ int RunHighlight(const CliArgs& args, std::ostream& out, std::ostream& err)
         const bool csv = format == "csv";
         const char separator = csv ? ',' : '\t';
         const char* end = csv ? "\r\n" : "\n";
-        out << Field(description, csv) << end;
+        out << TableField(description, csv) << end;
         for (int p = 1; p <= count; ++p) {
             const int ind = list.GetIndividualAt(p);
             auto person = collection.GetIndividual(ind);
-            out << ind << separator << Field(person ? person->GetIDText() : std::string(), csv) << separator
-                << Field(person ? person->GetFullName(true) : std::string(), csv) << end;
+            out << ind << separator << TableField(person ? person->GetIDText() : std::string(), csv) << separator
+                << TableField(person ? person->GetFullName(true) : std::string(), csv) << end;
         }
         out << "Highlighted: " << count << end;
     }

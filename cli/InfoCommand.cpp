@@ -5,10 +5,9 @@
 #include "cli/OpenCollection.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 #include "model/Progress.h"
-#include "paf/PAFCollection.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,19 +31,6 @@ std::string TerminalLines(const std::string& text)
         }
     }
     return out;
-}
-
-std::string FileTypeName(const WABSCollection& collection)
-{
-    switch (collection.GetFileType()) {
-    case kFileTypeGEDCOM: return "GEDCOM";
-    case kFileTypePAF:
-        // The database layout: "PAF 3", "PAF 4" or "PAF 5".
-        if (auto paf = dynamic_cast<const WPAFCollection*>(&collection))
-            return "PAF " + std::to_string(paf->GetVersion() / 100);
-        return "PAF";
-    default: return "unknown";
-    }
 }
 
 const char* CharSetName(int charSet)
@@ -99,7 +85,7 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
         JsonWriter json(out);
         json.BeginObject();
         json.Field("file", path);
-        json.Field("fileType", FileTypeName(*collection));
+        json.Field("fileType", collection->GetFormatName());
         json.Field("fileSize", static_cast<long long>(std::filesystem::file_size(path)));
         json.Field("individuals", collection->GetIndividualCount());
         json.Field("families", collection->GetMarriageCount());
@@ -122,7 +108,7 @@ int RunInfo(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
 
     out << "File: " << path << '\n'
-        << "File type: " << FileTypeName(*collection) << '\n'
+        << "File type: " << collection->GetFormatName() << '\n'
         << "File size: " << collection->GetFileSizeText() << " bytes\n"
         << "Individuals: " << collection->GetIndividualCount() << '\n'
         << "Families: " << collection->GetMarriageCount() << '\n'

@@ -10,7 +10,7 @@
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
 
 #include <filesystem>
@@ -19,24 +19,6 @@
 
 namespace kinloom::cli {
 namespace {
-
-std::string Field(const std::string& text, bool csv)
-{
-    const std::string& utf8 = text;
-    if (!csv) {
-        std::string field = utf8;
-        for (char& c : field)
-            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        return field;
-    }
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
 
 int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
@@ -86,7 +68,7 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
             << end;
         for (int rank = 1; rank <= count; ++rank) {
             out << rank << separator << collection.GetIslandSize(rank) << separator
-                << collection.GetIslandFamilyCount(rank) << separator << Field(firstName(rank), csv) << end;
+                << collection.GetIslandFamilyCount(rank) << separator << TableField(firstName(rank), csv) << end;
         }
     }
     out.flush();

@@ -27,11 +27,11 @@
 #include "highlight/HLGroup.h"
 #include "highlight/HLNames.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 #include "model/Progress.h"
+#include "model/IndividualId.h"
 
-#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -47,19 +47,6 @@ std::string NotAColumn(const WKindListError& error)
 {
     return "\"" + error.Piece + "\" is not a column name or number (1.." + std::to_string(kAttribKindCount) +
            "; kinloom-cli columns lists them)" + NearestText(error.Nearest);
-}
-
-// "#N" is an index; anything else an identifier ("I12", also written "@I12@").
-int ResolveId(const WABSCollection& collection, const std::string& id)
-{
-    if (!id.empty() && id[0] == '#') {
-        int n = 0;
-        const auto [end, error] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
-        return error == std::errc() && end == id.data() + id.size() && collection.IsIndividualIndex(n) ? n : 0;
-    }
-    std::string xref = id;
-    if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') xref = xref.substr(1, xref.size() - 2);
-    return xref.empty() ? 0 : collection.FindIndividual(xref);
 }
 
 // One row's cells in the chosen format. Model texts are UTF-8.
@@ -101,7 +88,7 @@ public:
         const bool csv = format_ == "csv";
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) out_ << (csv ? ',' : '\t');
-            out_ << (csv ? CsvField(cells[i]) : TsvField(cells[i]));
+            out_ << TableField(cells[i], csv);
         }
         out_ << (csv ? "\r\n" : "\n");
     }
@@ -116,29 +103,6 @@ public:
     }
 
 private:
-    // A tab-separated field cannot hold tabs or line breaks: each becomes one
-    // space (the LDS column's four parts stay apart).
-    static std::string TsvField(const std::string& cell)
-    {
-        std::string text = cell;
-        for (char& c : text)
-            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-        return text;
-    }
-
-    // RFC 4180: quoted when it holds a comma, a quote or a line break.
-    static std::string CsvField(const std::string& cell)
-    {
-        const std::string text = cell;
-        if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-        std::string quoted = "\"";
-        for (char c : text) {
-            if (c == '"') quoted += '"';
-            quoted += c;
-        }
-        return quoted + '"';
-    }
-
     std::ostream& out_;
     JsonWriter json_;
     std::string format_;
@@ -201,7 +165,7 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 
     int reference = 0;
     if (const std::string id = args.Option("reference"); !id.empty()) {
-        reference = ResolveId(collection, id);
+        reference = ResolveIndividualId(collection, id);
         if (reference == 0) {
             err << "kinloom-cli list: no individual \"" << id << "\" for --reference\n";
             return 1;
@@ -220,17 +184,16 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
 
     // The view restricted to one island, as the Islands tab selects it.
     if (const std::string island = args.Option("island"); !island.empty()) {
-        int rank = 0;
-        const auto [end, error] = std::from_chars(island.data(), island.data() + island.size(), rank);
         CommandProgress().Begin("Finding islands");
         collection.ComputeIslands(CommandProgress());
         CommandProgress().End();
         const int islands = collection.GetIslandCount();
-        if (error != std::errc() || end != island.data() + island.size() || rank < 1 || rank > islands) {
+        const std::optional<int> rank = WholeNumberIn(island, 1, islands);
+        if (!rank) {
             err << "kinloom-cli list: there is no island \"" << island << "\" (1.." << islands << ")\n";
             return 1;
         }
-        collection.SelectIsland(rank);
+        collection.SelectIsland(*rank);
     }
     // Only the highlighted individuals of the view, as the Highlighted tab lists them.
     std::unique_ptr<WHLGroup> group;

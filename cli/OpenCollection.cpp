@@ -1,6 +1,6 @@
 #include "cli/OpenCollection.h"
 
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/FormatCount.h"
 #include "model/Progress.h"
 #include "cli/TerminalProgress.h"

@@ -22,7 +22,6 @@
 #include "viewlogic/FamilyGroup.h"
 #include "viewlogic/PedigreeChart.h"
 
-#include <charconv>
 #include <ostream>
 #include <string>
 
@@ -45,11 +44,12 @@ int RunPedigree(const CliArgs& args, std::ostream& out, std::ostream& err)
     }
     int generations = 4;
     if (const std::string text = args.Option("generations"); !text.empty()) {
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), generations);
-        if (error != std::errc() || end != text.data() + text.size() || generations < 1 || generations > 62) {
+        const std::optional<int> number = WholeNumberIn(text, 1, 62);
+        if (!number) {
             err << "kinloom-cli pedigree: --generations is a number from 1 to 62, not \"" << text << "\"\n";
             return 2;
         }
+        generations = *number;
     }
     const std::string& path = args.Positional[0];
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);

@@ -6,17 +6,16 @@
 #include "cli/Command.h"
 #include "cli/OpenCollection.h"
 #include "cli/Json.h"
-#include "gedcom/GEDCollection.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSLDSEvent.h"
 #include "model/ABSMarriage.h"
 #include "model/ABSVitEvent.h"
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 #include "model/Progress.h"
+#include "model/IndividualId.h"
 
-#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -108,13 +107,6 @@ PersonRef Ref(const WABSCollection& collection, int ind)
     return {ind, ind > 0 ? Out(collection.GetIndividualDisplayName(ind)) : std::string()};
 }
 
-std::string FamilyId(const WABSCollection& collection, int fam)
-{
-    if (auto ged = dynamic_cast<const WGEDCollection*>(&collection))
-        return std::string(ged->GetXrefText(kTableFamily, fam));
-    return std::to_string(fam);
-}
-
 LDSRow MakeLDSRow(const char* label, WABSLDSEvent& event)
 {
     return {label, Out(event.GetDateText()), Out(event.GetPlaceText()), event.HasTemple()};
@@ -153,7 +145,7 @@ Person Collect(const WABSCollection& collection, int index)
         const int fam = ind->GetParentFamily(n);
         auto family = collection.GetMarriage(fam);
         if (!family) continue;
-        p.Parents.push_back({fam, FamilyId(collection, fam), Ref(collection, family->GetHusband()),
+        p.Parents.push_back({fam, collection.GetFamilyIdText(fam), Ref(collection, family->GetHusband()),
                              Ref(collection, family->GetWife())});
     }
 
@@ -164,7 +156,7 @@ Person Collect(const WABSCollection& collection, int index)
         if (!family) continue;
         FamilyRow row;
         row.Family = fam;
-        row.FamilyId = FamilyId(collection, fam);
+        row.FamilyId = collection.GetFamilyIdText(fam);
         row.Spouse = Ref(collection, family->GetOtherSpouse(index));
         row.MarriageDate = Out(family->GetMarriageDateText());
         row.MarriagePlace = Out(family->GetMarriagePlaceText());
@@ -307,21 +299,14 @@ void WriteJson(const Person& p, std::ostream& out)
 // "#N" is an index; anything else an identifier ("I12", also written "@I12@").
 int ResolveId(const WABSCollection& collection, const std::string& id, std::string& problem)
 {
-    if (!id.empty() && id[0] == '#') {
-        int n = 0;
-        auto [ptr, ec] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
-        if (ec != std::errc() || ptr != id.data() + id.size() || n < 1 || n > collection.GetIndividualCount()) {
-            problem = "kinloom-cli: no individual " + id + " (the file has " +
-                      std::to_string(collection.GetIndividualCount()) + " individuals)";
-            return 0;
-        }
-        return n;
-    }
-    std::string xref = id;
-    if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') xref = xref.substr(1, xref.size() - 2);
-    const int n = xref.empty() ? 0 : collection.FindIndividual(xref);
-    if (n == 0) problem = "kinloom-cli: no individual with the identifier \"" + id + "\"";
-    return n;
+    const int n = ResolveIndividualId(collection, id);
+    if (n != 0) return n;
+    if (!id.empty() && id[0] == '#')
+        problem = "kinloom-cli: no individual " + id + " (the file has " +
+                  std::to_string(collection.GetIndividualCount()) + " individuals)";
+    else
+        problem = "kinloom-cli: no individual with the identifier \"" + id + "\"";
+    return 0;
 }
 
 int RunPerson(const CliArgs& args, std::ostream& out, std::ostream& err)

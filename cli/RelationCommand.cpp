@@ -14,29 +14,16 @@
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "model/Progress.h"
+#include "model/IndividualId.h"
 
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 namespace kinloom::cli {
 namespace {
-
-// "#N" is an index; anything else an identifier ("I12", also written "@I12@").
-int ResolveId(const WABSCollection& collection, const std::string& id)
-{
-    if (!id.empty() && id[0] == '#') {
-        int n = 0;
-        const auto [end, error] = std::from_chars(id.data() + 1, id.data() + id.size(), n);
-        return error == std::errc() && end == id.data() + id.size() && collection.IsIndividualIndex(n) ? n : 0;
-    }
-    std::string xref = id;
-    if (xref.size() >= 2 && xref.front() == '@' && xref.back() == '@') xref = xref.substr(1, xref.size() - 2);
-    return xref.empty() ? 0 : collection.FindIndividual(xref);
-}
 
 void PersonField(JsonWriter& json, const char* key, const WABSCollection& collection, int ind)
 {
@@ -63,7 +50,7 @@ int RunRelation(const CliArgs& args, std::ostream& out, std::ostream& err)
     int ids[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const std::string& id = args.Positional[static_cast<std::size_t>(i) + 1];
-        ids[i] = ResolveId(collection, id);
+        ids[i] = ResolveIndividualId(collection, id);
         if (ids[i] == 0) {
             err << "kinloom-cli relation: no individual \"" << id << "\" in " << path << '\n';
             return 1;

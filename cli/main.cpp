@@ -6,11 +6,12 @@
 #include "cli/Command.h"
 #include "cli/TerminalProgress.h"
 #include "fileaccess/MappingGuard.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <string_view>
 
@@ -80,6 +81,21 @@ std::string CsvField(const std::string& text)
         quoted += c;
     }
     return quoted + '"';
+}
+
+std::string TsvField(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+std::optional<int> WholeNumberIn(const std::string& text, int low, int high)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
 }
 
 std::string NearestText(const std::vector<std::string>& names)

@@ -1,7 +1,7 @@
 #include "fileaccess/MMF.h"
 
 #include "fileaccess/MappingGuard.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -12,7 +12,7 @@
 // decoded, so a read outside the mapping, an overflow, a runaway chain or an
 // index outside its range shows up under the sanitizers. Also built into the
 // PAF corpus replayer.
-#include "model/Error.h"
+#include "text/Error.h"
 #include "paf/PAF3Collection.h"
 #include "paf/PAF4Collection.h"
 #include "paf/PAF5Collection.h"

@@ -26,14 +26,7 @@ WGEDAddress::WGEDAddress(const WGEDCollection& owner, const char* addressLine) :
 std::string WGEDAddress::Text(Part part)
 {
     if (!Cache[part]) {
-        std::string text;
-        if (Values[part]) {
-            const std::vector<std::string> lines = ReadContinuedText(Values[part], Owner.TextEnd());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (i > 0) text += "\r\n";
-                text += lines[i];
-            }
-        }
+        const std::string text = Values[part] ? JoinContinuedText(Values[part], Owner.TextEnd(), "\r\n") : std::string();
         Cache[part] = Owner.ConvertText(text);
     }
     return *Cache[part];

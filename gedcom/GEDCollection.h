@@ -20,7 +20,8 @@
 #include "gedcom/GEDLine.h"
 #include "gedcom/IndLinks.h"
 #include "gedcom/XREFIndex.h"
-#include "model/ABSArrayIndex.h"
+#include "model/FamLinks.h"
+#include "model/ValueArrays.h"
 #include "model/ABSCollection.h"
 
 #include <array>
@@ -118,6 +119,7 @@ public:
     int FindXref(int table, std::string_view xref) const;
     // The cross-reference of record n of a table; empty outside 1..count.
     std::string_view GetXrefText(int table, int n) const;
+    std::string GetFamilyIdText(int fam) const override { return std::string(GetXrefText(kTableFamily, fam)); }
 
     // The individual summaries (throws the index error outside 1..count).
     WGEDIndIndex& GetIndIndex() const { return *IndIndex; }

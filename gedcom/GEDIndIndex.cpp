@@ -1,6 +1,6 @@
 #include "gedcom/GEDIndIndex.h"
 
-#include "model/Error.h"
+#include "text/Error.h"
 
 #include <cstring>
 

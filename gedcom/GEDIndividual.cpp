@@ -7,7 +7,7 @@
 #include "gedcom/GEDNote.h"
 #include "gedcom/GEDStructure.h"
 #include "gedcom/GEDVitEvent.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 namespace kinloom {
 

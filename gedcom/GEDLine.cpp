@@ -341,6 +341,17 @@ std::vector<std::string> ReadContinuedText(const char* p, const char* end)
     return lines;
 }
 
+std::string JoinContinuedText(const char* p, const char* end, std::string_view separator)
+{
+    const std::vector<std::string> lines = ReadContinuedText(p, end);
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += separator;
+        text += lines[i];
+    }
+    return text;
+}
+
 std::string GetRecordText(const char* recordStart, const char* end)
 {
     if (!recordStart || recordStart >= end) return {};

@@ -159,6 +159,8 @@ std::string GetShortValue(const char* p, const char* end);
 // the one blank after the tag separates; each finished line loses its
 // trailing blanks.
 std::vector<std::string> ReadContinuedText(const char* p, const char* end);
+// The lines of ReadContinuedText joined with separator between them.
+std::string JoinContinuedText(const char* p, const char* end, std::string_view separator);
 
 // The record's raw text from its first line up to (not including) the next
 // line that begins with '0'; empty when there is no following level-0 line.

@@ -5,7 +5,7 @@
 #include "gedcom/GEDLDSEvent.h"
 #include "gedcom/GEDNote.h"
 #include "gedcom/GEDStructure.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 namespace kinloom {
 

@@ -1,4 +1,5 @@
 #include "gedcom/GEDName.h"
+#include "text/Trim.h"
 
 #include "gedcom/GEDCitation.h"
 #include "gedcom/GEDCollection.h"
@@ -6,18 +7,6 @@
 #include "gedcom/GEDStructure.h"
 
 namespace kinloom {
-
-namespace {
-
-std::string_view Trim(std::string_view s)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 WGEDName::WGEDName(const WGEDCollection& owner, const char* nameLine)
     : WABSName(owner), Owner(owner), NameLine(nameLine), NameValue(ValueAfterTagOf(nameLine, owner.TextEnd()))
@@ -50,11 +39,11 @@ std::string WGEDName::GetGivenName()
         std::string_view given;
         if (!v.empty() && v.front() != '/') {
             // John /Smith/ Jr.
-            given = Trim(v.substr(0, v.find('/')));
+            given = TrimBlanks(v.substr(0, v.find('/')));
         } else if (!v.empty()) {
             // /Smith/ John: the surname comes first
             const std::size_t second = v.find('/', 1);
-            if (second != std::string_view::npos) given = Trim(v.substr(second + 1));
+            if (second != std::string_view::npos) given = TrimBlanks(v.substr(second + 1));
         }
         Given = Owner.ConvertText(given);
     }

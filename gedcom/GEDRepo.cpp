@@ -22,14 +22,7 @@ WGEDRepo::WGEDRepo(const WGEDCollection& owner, int n) : Owner(owner), Index(n),
 std::string WGEDRepo::GetRepoName()
 {
     if (!Name) {
-        std::string text;
-        if (NameValue) {
-            const std::vector<std::string> lines = ReadContinuedText(NameValue, Owner.TextEnd());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (i > 0) text += '\r';
-                text += lines[i];
-            }
-        }
+        const std::string text = NameValue ? JoinContinuedText(NameValue, Owner.TextEnd(), "\r") : std::string();
         Name = Owner.ConvertText(text);
     }
     return *Name;

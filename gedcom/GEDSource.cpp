@@ -53,14 +53,7 @@ WGEDSource::WGEDSource(const WGEDCollection& owner, const char* recordLine, cons
 std::string WGEDSource::Continued(const char* value, std::optional<std::string>& cache) const
 {
     if (!cache) {
-        std::string text;
-        if (value) {
-            const std::vector<std::string> lines = ReadContinuedText(value, Owner.TextEnd());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (i > 0) text += "\r\n";
-                text += lines[i];
-            }
-        }
+        const std::string text = value ? JoinContinuedText(value, Owner.TextEnd(), "\r\n") : std::string();
         cache = Owner.ConvertText(text);
     }
     return *cache;

@@ -7,6 +7,7 @@
 // Ownership: the collection owns the table and its two chain tables. Indices
 // are 1-based; anything outside 1..count reads as 0 and is ignored on write.
 #include "model/ABSArrayIndex.h"
+#include "model/FlatLinks.h"
 
 #include <cstdint>
 #include <memory>

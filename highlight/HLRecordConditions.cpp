@@ -158,19 +158,10 @@ std::string WHLSex::GetDescription()
 
 // ---------------------------------------------------------------- flags with a limit
 
-namespace {
-
-int ReadAgeLimit(const std::string& text)
+void WHLAgeLimitCondition::ReadOption()
 {
     int limit = 0;
-    return ParseDecimal(text, limit) ? limit : 110;
-}
-
-} // namespace
-
-void WHLHas::ReadOption()
-{
-    AgeLimit = ReadAgeLimit(ConditionText);
+    AgeLimit = ParseDecimal(ConditionText, limit) ? limit : 110;
 }
 
 bool WHLHas::Test(int ind, WABSIndividual& person)
@@ -185,11 +176,6 @@ std::string WHLHas::GetDescription()
     std::string text = Negated ? "without " : "with ";
     if (ConditionKind == 18) return text + "notes";
     return text + "an age (limit = " + std::to_string(AgeLimit) + ")";
-}
-
-void WHLALive::ReadOption()
-{
-    AgeLimit = ReadAgeLimit(ConditionText);
 }
 
 bool WHLALive::Test(int, WABSIndividual& person)

@@ -96,34 +96,37 @@ private:
     char SexCode = 'M';
 };
 
-// Kind 18 (has notes, marriages included) and 52 (a known age below the limit).
-class WHLHas : public WHLPersonCondition {
+// A condition whose option is an age limit in years (110 when the option is
+// not a number).
+class WHLAgeLimitCondition : public WHLPersonCondition {
 public:
     using WHLPersonCondition::WHLPersonCondition;
-    std::string GetDescription() override;
     int GetAgeLimit() const { return AgeLimit; }
 
 protected:
-    bool Test(int ind, WABSIndividual& person) override;
     void ReadOption() override;
 
-private:
     int AgeLimit = 110;
 };
 
-// Kind 65: possibly living within the age limit.
-class WHLALive : public WHLPersonCondition {
+// Kind 18 (has notes, marriages included) and 52 (a known age below the limit).
+class WHLHas : public WHLAgeLimitCondition {
 public:
-    using WHLPersonCondition::WHLPersonCondition;
+    using WHLAgeLimitCondition::WHLAgeLimitCondition;
     std::string GetDescription() override;
-    int GetAgeLimit() const { return AgeLimit; }
 
 protected:
     bool Test(int ind, WABSIndividual& person) override;
-    void ReadOption() override;
+};
 
-private:
-    int AgeLimit = 110;
+// Kind 65: possibly living within the age limit.
+class WHLALive : public WHLAgeLimitCondition {
+public:
+    using WHLAgeLimitCondition::WHLAgeLimitCondition;
+    std::string GetDescription() override;
+
+protected:
+    bool Test(int ind, WABSIndividual& person) override;
 };
 
 // Kinds 66 to 71 and 99: sources of the record, name, vital events, marriages.

@@ -1,7 +1,7 @@
 #include "highlight/HLString.h"
 
 #include "highlight/HighLighter.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 #include <cstdlib>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 #include <algorithm>
 #include <charconv>

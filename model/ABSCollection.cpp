@@ -91,6 +91,20 @@ int WABSCollection::FindRepo(std::string_view) const
     return 0;
 }
 
+std::string WABSCollection::GetFamilyIdText(int fam) const
+{
+    return std::to_string(fam);
+}
+
+std::string WABSCollection::GetFormatName() const
+{
+    switch (FileType) {
+    case kFileTypeGEDCOM: return "GEDCOM";
+    case kFileTypePAF: return "PAF";
+    default: return "unknown";
+    }
+}
+
 std::string WABSCollection::GetRelationText(int code) const
 {
     if (code < 0 || code >= static_cast<int>(kRelationLabels.size())) return {};

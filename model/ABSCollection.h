@@ -105,6 +105,11 @@ public:
     virtual int FindNote(std::string_view xref) const;
     virtual int FindSource(std::string_view xref) const;
     virtual int FindRepo(std::string_view xref) const;
+    // The identifier text of a family as FindMarriage reads it (GEDCOM: the
+    // cross-reference without at-signs); the base gives the index in decimal.
+    virtual std::string GetFamilyIdText(int fam) const;
+    // The file's format as users name it: "GEDCOM", "PAF 3", "PAF 4", "PAF 5".
+    virtual std::string GetFormatName() const;
     // Relationship label for codes 0..36 ("Father", "Mother-Ado", ...); empty above.
     virtual std::string GetRelationText(int code) const;
     // The child-side label for a parent relationship code 0..18 ("Son-Ado");

@@ -51,8 +51,8 @@ std::string WABSIndividual::GetDisplayName()
 {
     std::string text = GetFullName(true);
     const WModelOptions& options = Options();
-    if (!options.FNValueFlag) return text;
-    switch (options.FNValue) {
+    if (!options.ShowIdentifierSuffix) return text;
+    switch (options.IdentifierSuffixKind) {
     case 2: text += " (" + std::to_string(Index) + ")"; break;
     case 3: text += " {" + GetRefNumber() + "}"; break;
     default: text += " [" + GetIDText() + "]"; break;
@@ -130,7 +130,7 @@ std::unique_ptr<WDateDiff> WABSIndividual::GetAgeDiff(bool& estimated, std::stri
 {
     estimated = false;
     suffix.clear();
-    const bool standIns = Options().AgeCalcCB;
+    const bool standIns = Options().AgesFromChristeningBurial;
 
     // The events own their dates, so they stay alive until the difference is taken.
     std::unique_ptr<WABSVitEvent> startEvent = GetEvent(kEventBirth, 1);

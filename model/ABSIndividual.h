@@ -89,7 +89,7 @@ public:
     // ---- built on the operations above ----
     // The name's full name; empty without a name.
     std::string GetFullName(bool withTitles);
-    // GetFullName(true) plus the identifier suffix chosen by FNValueFlag/FNValue.
+    // GetFullName(true) plus the identifier suffix chosen by ShowIdentifierSuffix/IdentifierSuffixKind.
     std::string GetDisplayName();
     // Name, then ", (b. date, place), (d. date, place)".
     std::string GetNameWithDates(bool useDisplayName);
@@ -109,8 +109,9 @@ public:
     // The temple or place; "Live" when liveFlag is set and no temple is named.
     std::string GetLDSEventPlaceText(int kind, bool liveFlag);
 
-    // Whole years from birth (or christening with AgeCalcCB) to death (or burial
-    // with AgeCalcCB, or today); -1 when it cannot be computed.
+    // Whole years from birth (or christening with AgesFromChristeningBurial)
+    // to death (or burial with AgesFromChristeningBurial, or today); -1 when
+    // it cannot be computed.
     int GetAge();
     // The same difference; none when it cannot be computed. estimated: a
     // christening or burial stood in; suffix "?" when the age runs to today.
@@ -124,7 +125,7 @@ public:
     // The note's lines joined with "\r\n"; empty without a note.
     std::string GetNoteText();
     std::string GetGivenName();
-    // The surname as displayed (upper case with NameUpper).
+    // The surname as displayed (upper case with SurnameUpperCase).
     std::string GetSurname();
     std::string GetChangeDateText();
     // Record, name or event (not LDS) citations.

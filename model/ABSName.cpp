@@ -22,7 +22,7 @@ int WABSName::GetCitationCount()
 std::string WABSName::GetSurnameText()
 {
     std::string surname = GetSurname();
-    if (Options().NameUpper) {
+    if (Options().SurnameUpperCase) {
         surname = FastUpperCase(surname);
     }
     return surname;
@@ -31,7 +31,7 @@ std::string WABSName::GetSurnameText()
 std::string WABSName::GetFullName(bool withTitles)
 {
     const WModelOptions& options = Options();
-    const bool titles = withTitles && options.PreSuf;
+    const bool titles = withTitles && options.ShowNamePrefixSuffix;
     std::string name;
     if (titles) {
         name = GetPrefix();
@@ -39,7 +39,7 @@ std::string WABSName::GetFullName(bool withTitles)
     }
     name += GetGivenName();
     if (!name.empty()) name += ' ';
-    if (options.NameSlash) {
+    if (options.SurnameSlashes) {
         name += '/';
         name += GetSurnameText();
         name += '/';

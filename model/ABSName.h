@@ -1,7 +1,8 @@
 #pragma once
 // An individual's name. The reader's subclass supplies the parts; the base
-// class builds the display forms from the collection's settings (NameSlash,
-// NameUpper, PreSuf) at the moment they are asked for. The object belongs to
+// class builds the display forms from the collection's settings
+// (SurnameSlashes, SurnameUpperCase, ShowNamePrefixSuffix) at the moment they
+// are asked for. The object belongs to
 // whoever asked for it and must not outlive its collection; texts are copies.
 #include <memory>
 #include <string>
@@ -30,10 +31,10 @@ public:
     // CitationCount unless the reader counts lazily.
     virtual int GetCitationCount();
 
-    // The surname, upper-cased when NameUpper is on.
+    // The surname, upper-cased when SurnameUpperCase is on.
     std::string GetSurnameText();
-    // Prefix, given names, surname (between slashes with NameSlash) and suffix
-    // joined with single spaces; prefix and suffix only with titles and PreSuf.
+    // Prefix, given names, surname (between slashes with SurnameSlashes) and suffix
+    // joined with single spaces; prefix and suffix only with titles and ShowNamePrefixSuffix.
     std::string GetFullName(bool withTitles);
     // "1) " + first citation, then "\r\n\r\n2) " + the next ...
     std::string GetCitationsText();

@@ -1,20 +1,7 @@
 #include "model/ABSNote.h"
+#include "text/Trim.h"
 
 namespace kinloom {
-
-namespace {
-
-// Blanks and control characters (any byte up to the space) at either end go.
-std::string_view TrimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return text.substr(begin, end - begin);
-}
-
-} // namespace
 
 void WABSNote::AddLine(std::string_view text)
 {

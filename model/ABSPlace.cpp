@@ -1,23 +1,11 @@
 #include "model/ABSPlace.h"
+#include "text/Trim.h"
 
 #include "model/ABSCitation.h"
 #include "model/ABSCollection.h"
 #include "model/ABSNote.h"
 
 namespace kinloom {
-
-namespace {
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return text.substr(begin, end - begin);
-}
-
-} // namespace
 
 WABSPlace::~WABSPlace() = default;
 

@@ -42,15 +42,16 @@ inline const WClock& SystemClock()
 }
 
 struct WModelOptions {
-    bool NameSlash = true;      // "/" around surnames
-    bool NameUpper = false;     // surnames in upper case
-    bool PreSuf = true;         // name prefix and suffix shown
-    bool PlaceCommas = true;    // leading "," of place names ignored
-    bool FNValueFlag = true;    // identifier appended to displayed names
-    int FNValue = 1;            // 1 "[RIN]", 2 "(ID)", 3 "{Custom ID}"
-    bool AgeCalcCB = true;      // christening/burial stand in for birth/death in ages
-    bool SortChildren = true;   // children of a family in their recorded order
-    bool IslandWit = true;      // islands follow witness links
+    // The settings file's key for each is in app/Options.cpp (FillModelOptions).
+    bool SurnameSlashes = true;             // "/" around surnames
+    bool SurnameUpperCase = false;          // surnames in upper case
+    bool ShowNamePrefixSuffix = true;       // name prefix and suffix shown
+    bool PlaceCommas = true;                // leading "," of place names ignored
+    bool ShowIdentifierSuffix = true;       // identifier appended to displayed names
+    int IdentifierSuffixKind = 1;           // 1 "[RIN]", 2 "(ID)", 3 "{Custom ID}"
+    bool AgesFromChristeningBurial = true;  // christening/burial stand in for birth/death in ages
+    bool SortChildren = true;               // children of a family ordered by birth
+    bool IslandsFollowWitnesses = true;     // islands follow witness links
     const WClock* Clock = &SystemClock();  // never null; not owned
 };
 

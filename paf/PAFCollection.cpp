@@ -6,18 +6,16 @@
 #include "model/ABSRepo.h"
 #include "model/ABSSource.h"
 #include "model/ABSSubmitter.h"
-#include "model/Error.h"
+#include "text/Error.h"
+#include "model/FileDate.h"
 #include "model/FormatCount.h"
 #include "paf/PAF3Collection.h"
 #include "paf/PAF4Collection.h"
 #include "paf/PAF5Collection.h"
 #include "paf/PAFNote.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
-#include <ctime>
 
 namespace kinloom {
 
@@ -346,16 +344,7 @@ std::string WPAFCollection::GetFileSizeText() const
 
 std::string WPAFCollection::GetFileDateText() const
 {
-    struct stat info {};
-    if (::stat(FileName.c_str(), &info) != 0) return {};
-    std::tm local {};
-    if (!localtime_r(&info.st_mtime, &local)) return {};
-    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    int hour = local.tm_hour % 12;
-    if (hour == 0) hour = 12;
-    return FormatMessage("%02d %s %04d, %d:%02d %s", local.tm_mday, kMonths[local.tm_mon % 12],
-                         local.tm_year + 1900, hour, local.tm_min, local.tm_hour < 12 ? "AM" : "PM");
+    return FileDateText(FileName);
 }
 
 } // namespace kinloom

@@ -16,7 +16,7 @@
 // chains end at 0, -1, an unlocatable record, an out-of-range number or a
 // repeat. Header counts are bounded by the groups and blocks the file really
 // has; a file whose structure cannot be read fails to load with one message.
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 #include "model/ABSCollection.h"
 #include "paf/PAFBlockArray.h"
 #include "paf/PAFLayout.h"
@@ -76,6 +76,8 @@ public:
 
     // ---- for the PAF record classes ----
     int GetVersion() const { return Version; }
+    // "PAF 3", "PAF 4" or "PAF 5": the database layout.
+    std::string GetFormatName() const override { return "PAF " + std::to_string(Version / 100); }
     bool IsLoaded() const { return Loaded; }
     const WPAFMMF& GetFile() const { return *File; }
     const paf::WPAFLayout& Layout() const { return Version == 500 ? paf::kLayout5 : paf::kLayout34; }

@@ -6,7 +6,7 @@
 #include "model/ABSName.h"
 #include "model/ABSNote.h"
 #include "model/ABSVitEvent.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "paf/PAFCitation.h"
 #include "paf/PAFCollection.h"
 #include "paf/PAFLDSEvent.h"

@@ -1,4 +1,5 @@
 #include "paf/PAFName.h"
+#include "text/Trim.h"
 
 #include "text/Encoding.h"
 #include "paf/PAFCollection.h"
@@ -8,18 +9,6 @@
 namespace kinloom {
 
 using namespace paf;
-
-namespace {
-
-std::string Trimmed(std::string text)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-} // namespace
 
 WPAFName::WPAFName(const WPAFCollection& owner) : WABSName(owner), Owner(owner) {}
 
@@ -80,17 +69,17 @@ WPAF5Name::Parts WPAF5Name::Split(std::string_view text)
     Parts parts;
     const std::size_t first = text.find('/');
     if (first == std::string_view::npos) {
-        parts.Given = Trimmed(DecodeUtf8(text));
+        parts.Given = std::string(TrimBlanks(DecodeUtf8(text)));
         return parts;
     }
-    parts.Given = Trimmed(DecodeUtf8(text.substr(0, first)));
+    parts.Given = std::string(TrimBlanks(DecodeUtf8(text.substr(0, first))));
     const std::size_t second = text.find('/', first + 1);
     if (second == std::string_view::npos) {
         parts.Surname = DecodeUtf8(text.substr(first + 1));
         return parts;
     }
     parts.Surname = DecodeUtf8(text.substr(first + 1, second - first - 1));
-    parts.Suffix = Trimmed(DecodeUtf8(text.substr(second + 1)));
+    parts.Suffix = std::string(TrimBlanks(DecodeUtf8(text.substr(second + 1))));
     return parts;
 }
 

@@ -1,4 +1,5 @@
 #include "paf/PAFSubmitter.h"
+#include "text/Trim.h"
 
 #include "text/Encoding.h"
 #include "paf/PAFMMF.h"
@@ -6,17 +7,6 @@
 namespace kinloom {
 
 using namespace paf;
-
-namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-} // namespace
 
 std::string WPAFSubmitter::Text(int at, int width) const
 {
@@ -31,12 +21,12 @@ std::string WPAFSubmitter::Raw(int at, int width) const
 std::string WPAF34Submitter::GetSubmitterName()
 {
     const std::string name = Raw(416, 61) + " " + Raw(477, 61);
-    return DecodeUtf8(Trimmed(name));
+    return DecodeUtf8(TrimSpaces(name));
 }
 
 std::string WPAF5Submitter::GetSubmitterName()
 {
-    return DecodeUtf8(Trimmed(FieldText(Header, 734, 84)));
+    return DecodeUtf8(TrimSpaces(FieldText(Header, 734, 84)));
 }
 
 } // namespace kinloom

@@ -8,7 +8,7 @@
 #include "analysis/ListPageModel.h"
 #include "app/HighlightColors.h"
 #include "app/QtText.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "views/GridDelegate.h"
 
 namespace kinloom {

@@ -20,7 +20,7 @@
 #include "model/ABSNote.h"
 #include "model/ABSRepo.h"
 #include "model/ABSSource.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "model/FormatCount.h"
 #include "views/GridDelegate.h"
 

@@ -73,11 +73,11 @@ WModelOptions DefaultProfile()
 WModelOptions SecondProfile()
 {
     WModelOptions options = DefaultProfile();
-    options.NameSlash = false;
-    options.NameUpper = true;
-    options.PreSuf = false;
-    options.AgeCalcCB = false;
-    options.FNValue = 2;
+    options.SurnameSlashes = false;
+    options.SurnameUpperCase = true;
+    options.ShowNamePrefixSuffix = false;
+    options.AgesFromChristeningBurial = false;
+    options.IdentifierSuffixKind = 2;
     return options;
 }
 

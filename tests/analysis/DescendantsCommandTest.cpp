@@ -1,46 +1,23 @@
 // kinloom-cli descendants: the built program on small GEDCOM files.
+#include "support/CliRun.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace kinloom::test {
 namespace {
 
-std::string Quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // The program's output; exit code in `exit`.
-std::string RunCli(const std::vector<std::string>& args, int& exit)
+std::string OutputOf(const std::vector<std::string>& args, int& exit)
 {
-    exit = -1;
-    const std::filesystem::path cli = KINLOOM_CLI_PATH;
-    if (!std::filesystem::exists(cli)) {
-        ADD_FAILURE() << "kinloom-cli is not built at " << cli << " (build the kinloom-cli target first)";
-        return {};
-    }
-    std::string command = Quote(cli.string());
-    for (const std::string& a : args) command += " " + Quote(a);
-    command += " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const CliRun run = RunCliWords(args);
+    exit = run.Exit;
+    return run.Out;
 }
 
 // The first field of every line, and the number of fields of each.
@@ -78,7 +55,7 @@ TEST(DescendantsCommandTest, RowsIndentedByGenerationWithTheDefaultColumns)
 {
     TempFile file(kFamily);
     int exit = 0;
-    const std::string out = RunCli({"descendants", file.Path(), "I1"}, exit);
+    const std::string out = OutputOf({"descendants", file.Path(), "I1"}, exit);
     EXPECT_EQ(exit, 0);
     std::vector<std::string> names;
     std::vector<int> fields;
@@ -105,23 +82,23 @@ TEST(DescendantsCommandTest, RepeatAndGenerationLimit)
     int exit = 0;
     std::vector<std::string> names;
     std::vector<int> fields;
-    SplitRows(RunCli({"descendants", file.Path(), "#1", "--repeat"}, exit), names, fields);
+    SplitRows(OutputOf({"descendants", file.Path(), "#1", "--repeat"}, exit), names, fields);
     EXPECT_EQ(exit, 0);
     ASSERT_EQ(names.size(), 9u);
     EXPECT_EQ(names[0], "Descendants (6 individuals)");  // Kit twice
     EXPECT_EQ(names[8], "      4 - Kit /Ward/ [I8]");
 
     names.clear();
-    SplitRows(RunCli({"descendants", file.Path(), "I1", "--generations", "1"}, exit), names, fields);
+    SplitRows(OutputOf({"descendants", file.Path(), "I1", "--generations", "1"}, exit), names, fields);
     EXPECT_EQ(names, (std::vector<std::string>{"Descendants (2 individuals)",
                                                 "1 - John /Smith/ [I1] + Mary /Jones/ [I2] [1 of 2]",
                                                 "  2 - Ann /Smith/ [I4]",
                                                 "1 - John /Smith/ [I1] + Rose /Lee/ [I3] [2 of 2]",
                                                 "  2 - Bea /Smith/ [I5]"}));
 
-    RunCli({"descendants", file.Path(), "I1", "--generations", "256"}, exit);
+    OutputOf({"descendants", file.Path(), "I1", "--generations", "256"}, exit);
     EXPECT_EQ(exit, 2);
-    RunCli({"descendants", file.Path(), "I99"}, exit);
+    OutputOf({"descendants", file.Path(), "I99"}, exit);
     EXPECT_EQ(exit, 1);
 }
 
@@ -136,7 +113,7 @@ TEST(DescendantsCommandTest, OwnGrandfatherEndsAtTheRepeat)
     int exit = 0;
     std::vector<std::string> names;
     std::vector<int> fields;
-    SplitRows(RunCli({"descendants", file.Path(), "I1", "--repeat"}, exit), names, fields);
+    SplitRows(OutputOf({"descendants", file.Path(), "I1", "--repeat"}, exit), names, fields);
     EXPECT_EQ(exit, 0);
     EXPECT_EQ(names, (std::vector<std::string>{"Descendants (1 individuals)", "1 - Paul /Loop/ [I1]",
                                                 "  2 - Carl /Loop/ [I2]", "    3 - Paul /Loop/ [I1] (DUPLICATED)"}));

@@ -1,14 +1,14 @@
 // Islands: groups of individuals connected through families, ranked by size,
 // and the view restricted to one of them.
 #include "analysis/IslandIterator.h"
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSName.h"
 #include "model/ABSNote.h"
 #include "model/ABSVitEvent.h"
 #include "model/ABSLDSEvent.h"
 #include "model/ABSCitation.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "support/MemoryCollection.h"
 #include "support/TestData.h"
 
@@ -336,7 +336,7 @@ TEST(Islands, WitnessLinksJoinIslandsBothWaysWhenIslandWitIsOn)
 {
     for (const bool witnesses : {true, false}) {
         WModelOptions options;
-        options.IslandWit = witnesses;
+        options.IslandsFollowWitnesses = witnesses;
         LinkedCollection file(options);
         for (int i = 1; i <= 5; ++i) file.Person("P" + std::to_string(i));
         // Only the higher-numbered individual names the link, so the island

@@ -1,59 +1,29 @@
 // kinloom-cli islands on the real files: every individual lies in exactly one
 // island, so the sizes of the rows add up to the file's individual count.
+#include "support/CliRun.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 namespace kinloom {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun RunCli(const std::string& arguments)
-{
-    test::TempFile errFile("", ".txt");
-    const std::string command = Quote(KINLOOM_CLI_PATH) + " " + arguments + " 2>" + Quote(errFile.Path());
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile.Path(), std::ios::binary);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-}
+using test::CliRun;
+using test::Quote;
+using test::RunCli;
 
 // The number after "Individuals: " in `kinloom-cli info`.
 long InfoIndividuals(const std::string& path)
 {
     const CliRun info = RunCli("info " + Quote(path));
-    const std::size_t at = info.out.find("\nIndividuals: ");
-    return at == std::string::npos ? -1 : std::stol(info.out.substr(at + 14));
+    const std::size_t at = info.Out.find("\nIndividuals: ");
+    return at == std::string::npos ? -1 : std::stol(info.Out.substr(at + 14));
 }
 
 TEST(IslandsCommand, IslandSizesAddUpToTheIndividualsOfEveryLargeFile)
@@ -66,8 +36,8 @@ TEST(IslandsCommand, IslandSizesAddUpToTheIndividualsOfEveryLargeFile)
         ++files;
         const std::string path = entry.path().string();
         const CliRun run = RunCli("islands " + Quote(path));
-        ASSERT_EQ(run.exitCode, 0) << path << ": " << run.err;
-        std::istringstream lines(run.out);
+        ASSERT_EQ(run.Exit, 0) << path << ": " << run.Err;
+        std::istringstream lines(run.Out);
         std::string line;
         std::getline(lines, line);
         EXPECT_EQ(line, "Island\tIndividuals\tFamilies\tFirst individual") << path;
@@ -95,16 +65,16 @@ TEST(IslandsCommand, JsonAndFailures)
 {
     KINLOOM_REQUIRE_TESTDATA();
     const CliRun json = RunCli("islands " + Quote(test::TestDataPath("large/royal92.ged").string()) + " --format json");
-    ASSERT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_NE(json.out.find("\"individuals\":3010"), std::string::npos) << json.out.substr(0, 200);
-    EXPECT_NE(json.out.find("{\"number\":1,\"individuals\":2939,\"families\":1394,\"first\":1,\"name\":\"Victoria /Hanover/\"}"),
+    ASSERT_EQ(json.Exit, 0) << json.Err;
+    EXPECT_NE(json.Out.find("\"individuals\":3010"), std::string::npos) << json.Out.substr(0, 200);
+    EXPECT_NE(json.Out.find("{\"number\":1,\"individuals\":2939,\"families\":1394,\"first\":1,\"name\":\"Victoria /Hanover/\"}"),
               std::string::npos)
-        << json.out.substr(0, 400);
+        << json.Out.substr(0, 400);
 
     const CliRun missing = RunCli("islands /no/such/file.ged");
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("does not exist"), std::string::npos) << missing.err;
-    EXPECT_EQ(RunCli("islands").exitCode, 2);
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_NE(missing.Err.find("does not exist"), std::string::npos) << missing.Err;
+    EXPECT_EQ(RunCli("islands").Exit, 2);
 }
 
 TEST(IslandsCommand, ListOfOneIslandHoldsExactlyItsMembersInIndexOrder)
@@ -112,8 +82,8 @@ TEST(IslandsCommand, ListOfOneIslandHoldsExactlyItsMembersInIndexOrder)
     KINLOOM_REQUIRE_TESTDATA();
     const std::string royal = Quote(test::TestDataPath("large/royal92.ged").string());
     const CliRun run = RunCli("list " + royal + " --columns 1,58 --island 2");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::istringstream lines(run.out);
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::istringstream lines(run.Out);
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "Index\tIsland #");
@@ -131,9 +101,9 @@ TEST(IslandsCommand, ListOfOneIslandHoldsExactlyItsMembersInIndexOrder)
 
     for (const char* bad : {"0", "6", "x", "-1"}) {
         const CliRun wrong = RunCli("list " + royal + " --island " + Quote(bad));
-        EXPECT_EQ(wrong.exitCode, 1) << bad;
-        EXPECT_NE(wrong.err.find("there is no island \"" + std::string(bad) + "\" (1..5)"), std::string::npos)
-            << wrong.err;
+        EXPECT_EQ(wrong.Exit, 1) << bad;
+        EXPECT_NE(wrong.Err.find("there is no island \"" + std::string(bad) + "\" (1..5)"), std::string::npos)
+            << wrong.Err;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "analysis/ColSortIterator.h"
 #include "analysis/IslandIterator.h"
 #include "analysis/SourceIterator.h"
-#include "model/ABSArrayIndex.h"
+#include "model/ValueArrays.h"
 #include "support/MemoryCollection.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Column sets: the column list, widths and their settings, titles and sorting.
 #include "analysis/ColSortIterator.h"
 #include "analysis/ListColumns.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/MemoryCollection.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // kinloom-cli list: the whole of royal92 sorted by birth date, and the
 // formats, options and refusals on a small file.
+#include "support/CliRun.h"
 #include "analysis/Attrib.h"
 #include "analysis/AttribArray.h"
 #include "gedcom/GEDCollection.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,10 +24,7 @@ namespace {
 
 using test::TempFile;
 
-struct CliRun {
-    int ExitCode = -1;
-    std::string Out, Err;
-};
+using test::CliRun;
 
 std::string ReadAll(const std::filesystem::path& path)
 {
@@ -37,22 +34,10 @@ std::string ReadAll(const std::filesystem::path& path)
     return text.str();
 }
 
-CliRun RunCli(const std::string& arguments)
+// kinloom-cli list with the arguments (already quoted where needed).
+CliRun RunList(const std::string& arguments)
 {
-    CliRun run;
-    if (!std::filesystem::exists(KINLOOM_CLI_PATH)) {
-        ADD_FAILURE() << "kinloom-cli is not built at " << KINLOOM_CLI_PATH;
-        return run;
-    }
-    test::TempDir dir;
-    const auto out = dir.Path() / "out", err = dir.Path() / "err";
-    const std::string command = std::string("'") + KINLOOM_CLI_PATH + "' list " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = ReadAll(out);
-    run.Err = ReadAll(err);
-    return run;
+    return test::RunCli("list " + arguments);
 }
 
 std::vector<std::vector<std::string>> Rows(const std::string& text, char separator = '\t')
@@ -86,8 +71,8 @@ TEST(ListCommand, Royal92SortedByBirthDate)
 {
     KINLOOM_REQUIRE_TESTDATA();
     const std::string path = test::TestDataPath("large/royal92.ged").string();
-    const CliRun run = RunCli("'" + path + "' --sort 10");
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const CliRun run = RunList("'" + path + "' --sort 10");
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     const auto rows = Rows(run.Out);
     ASSERT_EQ(rows.size(), 3011u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Index", "REF", "Surname, Given", "Birth/[C] Date", "Death/[B] Date",
@@ -127,22 +112,22 @@ TEST(ListCommand, FormatsAndOptions)
     const std::string path = "'" + file.Path() + "'";
 
     // Tab-separated by default; the LDS column's parts are kept apart by spaces; UTF-8.
-    CliRun run = RunCli(path + " --columns 1,7,29");
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    CliRun run = RunList(path + " --columns 1,7,29");
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out, "Index\tSurname, Given\tLDS\n"
                        "1\tGarc\xC3\xAD" "a, Jr, Jos\xC3\xA9\t- E - -\n"
                        "2\tSay \"Quote\", Ann\t- - - -\n"
                        "3\tZed, Bea\t- - - -\n");
 
-    run = RunCli(path + " --columns 7,9 --format csv --sort 4:desc");
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    run = RunList(path + " --columns 7,9 --format csv --sort 4:desc");
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out, "\"Surname, Given\",Sex\r\n"
                        "\"Zed, Bea\",F\r\n"
                        "\"Say \"\"Quote\"\", Ann\",F\r\n"
                        "\"Garc\xC3\xAD" "a, Jr, Jos\xC3\xA9\",M\r\n");
 
-    run = RunCli(path + " --columns 1,38 --reference I3 --format json --sort 10");
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    run = RunList(path + " --columns 1,38 --reference I3 --format json --sort 10");
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_NE(run.Out.find("\"count\":3"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("{\"kind\":38,\"title\":\"Relationship\"}"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("\"rows\":[[\"2\",\"Mother\"],[\"1\",\"Father\"],[\"3\",\"* Selected Person *\"]]"),
@@ -169,8 +154,8 @@ TEST(ListCommand, RefusesWhatItCannotList)
         {"", 2, "usage: kinloom-cli list FILE"},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunCli(c.Arguments);
-        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments;
+        const CliRun run = RunList(c.Arguments);
+        EXPECT_EQ(run.Exit, c.ExitCode) << c.Arguments;
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Arguments << ": " << run.Err;
         EXPECT_TRUE(run.Out.empty()) << c.Arguments;
     }

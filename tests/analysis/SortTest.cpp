@@ -399,12 +399,12 @@ TEST(ListSort, EnsureSortedByLeavesTheNameSettingAlone)
     MemoryCollection file;
     file.Person("Alan /X/").Prefix("Sir");
     file.Person("Bob /Y/");
-    ASSERT_TRUE(file.GetOptions().PreSuf);
+    ASSERT_TRUE(file.GetOptions().ShowNamePrefixSuffix);
 
     WColSortIterator withoutTitles(&file, 0);
     withoutTitles.EnsureSortedBy(6, true);
     EXPECT_EQ(Shown(withoutTitles), (std::vector<int>{1, 2}));  // "ALAN /X/" before "BOB /Y/"
-    EXPECT_TRUE(file.GetOptions().PreSuf);
+    EXPECT_TRUE(file.GetOptions().ShowNamePrefixSuffix);
     EXPECT_EQ(withoutTitles.GetSortedKind(), 6);
 
     WColSortIterator withTitles(&file, 0);

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "app/KinloomApp.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 namespace {
 

@@ -419,8 +419,8 @@ void OptionsTest::modelOptionsFollowTheSettings()
     kinloom::WModelOptions model;
     model.Clock = &clock;
     kinloom::FillModelOptions(options, model);
-    QCOMPARE(model.NameSlash, true);
-    QCOMPARE(model.FNValue, 1);
+    QCOMPARE(model.SurnameSlashes, true);
+    QCOMPARE(model.IdentifierSuffixKind, 1);
 
     options.SetBool("NameSlash", false);
     options.SetBool("NameUpper", true);
@@ -432,15 +432,15 @@ void OptionsTest::modelOptionsFollowTheSettings()
     options.SetBool("SortChildren", false);
     options.SetBool("IslandWit", false);
     kinloom::FillModelOptions(options, model);
-    QCOMPARE(model.NameSlash, false);
-    QCOMPARE(model.NameUpper, true);
-    QCOMPARE(model.PreSuf, false);
+    QCOMPARE(model.SurnameSlashes, false);
+    QCOMPARE(model.SurnameUpperCase, true);
+    QCOMPARE(model.ShowNamePrefixSuffix, false);
     QCOMPARE(model.PlaceCommas, false);
-    QCOMPARE(model.FNValueFlag, false);
-    QCOMPARE(model.FNValue, 2);
-    QCOMPARE(model.AgeCalcCB, false);
+    QCOMPARE(model.ShowIdentifierSuffix, false);
+    QCOMPARE(model.IdentifierSuffixKind, 2);
+    QCOMPARE(model.AgesFromChristeningBurial, false);
     QCOMPARE(model.SortChildren, false);
-    QCOMPARE(model.IslandWit, false);
+    QCOMPARE(model.IslandsFollowWitnesses, false);
     QCOMPARE(model.Clock, static_cast<const kinloom::WClock*>(&clock));
 }
 

@@ -1,54 +1,31 @@
 // kinloom-cli date: how a user checks the reading of a date, run as the user
 // runs it (the built program, arguments through the shell).
+#include "support/CliRun.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kinloom {
 namespace {
 
-struct DateRun {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-    std::map<std::string, std::string> Values;  // "label: value" lines
+// What kinloom-cli date printed, with its "label: value" lines.
+struct DateRun : test::CliRun {
+    std::map<std::string, std::string> Values;
 };
-
-std::string ShellQuote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 DateRun RunDate(std::initializer_list<std::string> arguments)
 {
-    test::TempFile errFile("", ".txt");
-    std::string command = ShellQuote(KINLOOM_CLI_PATH) + " date";
-    for (const auto& a : arguments) command += " " + ShellQuote(a);
-    command += " 2>" + ShellQuote(errFile.Path());
+    std::vector<std::string> words = {"date"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
     DateRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile.Path(), std::ios::binary);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.Err = text.str();
+    static_cast<test::CliRun&>(run) = test::RunCliWords(words);
 
     std::istringstream lines(run.Out);
     std::string line;
@@ -63,7 +40,7 @@ DateRun RunDate(std::initializer_list<std::string> arguments)
 TEST(DateCommand, ShowsHowOneDateIsRead)
 {
     const DateRun run = RunDate({"abt 1850"});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     const std::map<std::string, std::string> expected = {
         {"text", "ABT 1850"}, {"display", "Abt 1850"}, {"valid", "yes"}, {"exact", "yes"},
         {"qualifier", "6"}, {"letter", "c"}, {"year", "1850"}, {"month", "0"}, {"day", "0"},
@@ -74,7 +51,7 @@ TEST(DateCommand, ShowsHowOneDateIsRead)
 TEST(DateCommand, ComparesTwoDatesAndGivesTheirDifference)
 {
     const DateRun later = RunDate({"25 DEC 1900", "DEC 1900"});
-    ASSERT_EQ(later.ExitCode, 0) << later.Err;
+    ASSERT_EQ(later.Exit, 0) << later.Err;
     EXPECT_EQ(later.Values.at("compare"), "1") << later.Out;
     EXPECT_EQ(later.Values.at("other display"), "Dec 1900");
     EXPECT_EQ(later.Values.at("difference exact"), "no");
@@ -82,7 +59,7 @@ TEST(DateCommand, ComparesTwoDatesAndGivesTheirDifference)
 
     // On the fiftieth birthday the age is 50, not 49.
     const DateRun fifty = RunDate({"1 JAN 1900", "1 JAN 1950"});
-    ASSERT_EQ(fifty.ExitCode, 0) << fifty.Err;
+    ASSERT_EQ(fifty.Exit, 0) << fifty.Err;
     EXPECT_EQ(fifty.Values.at("compare"), "-1");
     EXPECT_EQ(fifty.Values.at("days"), "18261");
     EXPECT_EQ(fifty.Values.at("difference exact"), "yes");
@@ -90,7 +67,7 @@ TEST(DateCommand, ComparesTwoDatesAndGivesTheirDifference)
     EXPECT_EQ(fifty.Values.at("difference text"), "50");
 
     const DateRun none = RunDate({"1850", "UNKNOWN"});
-    ASSERT_EQ(none.ExitCode, 0) << none.Err;
+    ASSERT_EQ(none.Exit, 0) << none.Err;
     EXPECT_EQ(none.Values.at("compare"), "1");
     EXPECT_EQ(none.Values.at("difference"), "none");
     EXPECT_EQ(none.Values.count("years"), 0u);
@@ -99,7 +76,7 @@ TEST(DateCommand, ComparesTwoDatesAndGivesTheirDifference)
 TEST(DateCommand, JsonIsOneObject)
 {
     const DateRun run = RunDate({"1 JAN 1900", "1 JAN 1950", "--format", "json"});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out,
               "{\"date\":{\"text\":\"1 JAN 1900\",\"display\":\"1 Jan 1900\",\"valid\":true,\"exact\":true,"
               "\"qualifier\":0,\"letter\":\"\",\"year\":1900,\"month\":1,\"day\":1},"
@@ -108,7 +85,7 @@ TEST(DateCommand, JsonIsOneObject)
               "\"compare\":-1,\"difference\":{\"days\":18261,\"exact\":true,\"years\":50,\"text\":\"50\"}}\n");
 
     const DateRun single = RunDate({"", "--format=json"});
-    ASSERT_EQ(single.ExitCode, 0) << single.Err;
+    ASSERT_EQ(single.Exit, 0) << single.Err;
     EXPECT_EQ(single.Out,
               "{\"date\":{\"text\":\"\",\"display\":\"\",\"valid\":false,\"exact\":true,"
               "\"qualifier\":0,\"letter\":\"\",\"year\":0,\"month\":0,\"day\":0}}\n");
@@ -118,7 +95,7 @@ TEST(DateCommand, TextTravelsAsUtf8)
 {
     // e acute in, E acute out: upper-cased in the code page, printed as UTF-8.
     const DateRun run = RunDate({"n\xC3\xA9" "e 1900"});
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Values.at("display"), "N\xC3\x89" "E 1900");
     EXPECT_EQ(run.Values.at("exact"), "no");
 }
@@ -132,7 +109,7 @@ TEST(DateCommand, RefusesBadArguments)
     };
     for (const auto& c : cases) {
         const DateRun run = RunDate(c.Args);
-        EXPECT_EQ(run.ExitCode, 2) << c.Message;
+        EXPECT_EQ(run.Exit, 2) << c.Message;
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
         EXPECT_EQ(run.Out, "");
     }

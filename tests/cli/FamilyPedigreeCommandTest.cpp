@@ -1,5 +1,5 @@
 // kinloom-cli family and pedigree: the built program on small GEDCOM files.
-#include "support/CliProcess.h"
+#include "support/CliRun.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ constexpr const char* kFile =
 TEST(FamilyCommandTest, FirstAndSecondMarriage)
 {
     TempFile file(kFile);
-    const CliResult first = RunCliProgram({"family", file.Path(), "I3"});
+    const CliRun first = RunCliWords({"family", file.Path(), "I3"});
     ASSERT_EQ(first.Exit, 0) << first.Err;
     EXPECT_EQ(first.Out,
               "Individual\tI3\tAnn /Smith/\n"
@@ -48,12 +48,12 @@ TEST(FamilyCommandTest, FirstAndSecondMarriage)
               "Children\t2\n"
               "Child\tI7\tEve /Brown/\tF\t[3 Mar 1925]\t\tI9\t(1 of 2) Hal /Hill/\n"
               "Child\tI8\tFay /Brown/\tF\t\t\t\t\n");
-    const CliResult second = RunCliProgram({"family", file.Path(), "#3", "--marriage", "2"});
+    const CliRun second = RunCliWords({"family", file.Path(), "#3", "--marriage", "2"});
     ASSERT_EQ(second.Exit, 0) << second.Err;
     EXPECT_NE(second.Out.find("Marriage\t2 of 2\t1950\nSpouse\tI6\tDan /Dale/\n"), std::string::npos) << second.Out;
     EXPECT_NE(second.Out.find("Children\t0\n"), std::string::npos);
 
-    const CliResult json = RunCliProgram({"family", file.Path(), "I3", "--format", "json"});
+    const CliRun json = RunCliWords({"family", file.Path(), "I3", "--format", "json"});
     ASSERT_EQ(json.Exit, 0);
     EXPECT_NE(json.Out.find(R"("spouse":{"index":4,"id":"I4","name":"Bob /Brown/"})"), std::string::npos) << json.Out;
     EXPECT_NE(json.Out.find(R"("birth":"[3 Mar 1925]")"), std::string::npos);
@@ -77,7 +77,7 @@ TEST(FamilyCommandTest, RefusesWhatIsNotThere)
         {{"pedigree", file.Path(), "#0"}, 1, "no individual \"#0\""},
     };
     for (const Case& c : cases) {
-        const CliResult r = RunCliProgram(c.Args);
+        const CliRun r = RunCliWords(c.Args);
         EXPECT_EQ(r.Exit, c.Exit) << c.Args[2] << ' ' << c.Args.back();
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
         EXPECT_TRUE(r.Out.empty());
@@ -87,7 +87,7 @@ TEST(FamilyCommandTest, RefusesWhatIsNotThere)
 TEST(PedigreeCommandTest, NumbersGenerationsAndLoops)
 {
     TempFile file(kFile);
-    const CliResult r = RunCliProgram({"pedigree", file.Path(), "I7"});
+    const CliRun r = RunCliWords({"pedigree", file.Path(), "I7"});
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_EQ(r.Out,
               "Number\tGeneration\tID\tName\tBorn\tDied\tSame as\n"
@@ -97,11 +97,11 @@ TEST(PedigreeCommandTest, NumbersGenerationsAndLoops)
               "4\t2\tI5\tCarl /Brown/\t\t\t\n"
               "6\t2\tI1\tJohn /Smith/\t1870\t\t\n"
               "7\t2\tI2\tMary /Jones/\t\t\t\n");
-    const CliResult one = RunCliProgram({"pedigree", file.Path(), "I7", "--generations", "1"});
+    const CliRun one = RunCliWords({"pedigree", file.Path(), "I7", "--generations", "1"});
     EXPECT_EQ(std::count(one.Out.begin(), one.Out.end(), '\n'), 4);
 
     // Gus is his own father: listed again at 2 as the same person as 1, and the walk ends.
-    const CliResult loop = RunCliProgram({"pedigree", file.Path(), "I10", "--generations", "62", "--format", "json"});
+    const CliRun loop = RunCliWords({"pedigree", file.Path(), "I10", "--generations", "62", "--format", "json"});
     ASSERT_EQ(loop.Exit, 0) << loop.Err;
     EXPECT_NE(loop.Out.find(R"({"number":2,"generation":1,"index":10,"id":"I10","name":"Gus /Loop/","born":"","died":"","sameAs":1})"),
               std::string::npos)

@@ -44,11 +44,11 @@ TEST(FindCommand, RowsInStepOrderForEachKind)
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli("find " + Quote(file.Path()) + " " + c.Arguments);
-        EXPECT_EQ(run.exitCode, 0) << c.Arguments << run.err;
-        EXPECT_EQ(run.out, c.Out) << c.Arguments;
+        EXPECT_EQ(run.Exit, 0) << c.Arguments << run.Err;
+        EXPECT_EQ(run.Out, c.Out) << c.Arguments;
     }
     const CliRun json = RunCli("find " + Quote(file.Path()) + " 'smith,' --format json");
-    EXPECT_EQ(json.out, "{\"file\":\"" + file.Path() +
+    EXPECT_EQ(json.Out, "{\"file\":\"" + file.Path() +
                             "\",\"by\":\"surname\",\"text\":\"smith,\",\"count\":2,\"matches\":["
                             "{\"index\":2,\"id\":\"I2\",\"name\":\"Ann /Smith/\"},"
                             "{\"index\":5,\"id\":\"I5\",\"name\":\"John /Smith/\"}]}\n");
@@ -59,21 +59,21 @@ TEST(FindCommand, RefusesBadArgumentsAndMissingFiles)
     test::TempFile file(kFile);
     for (const std::string arguments : {"find " + Quote(file.Path()), "find " + Quote(file.Path()) + " x --by name"}) {
         const CliRun run = RunCli(arguments);
-        EXPECT_EQ(run.exitCode, 2) << arguments;
-        EXPECT_NE(run.err.find("usage: kinloom-cli find FILE TEXT"), std::string::npos) << run.err;
+        EXPECT_EQ(run.Exit, 2) << arguments;
+        EXPECT_NE(run.Err.find("usage: kinloom-cli find FILE TEXT"), std::string::npos) << run.Err;
     }
     const CliRun missing = RunCli("find /nonexistent/x.ged Smith");
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_FALSE(missing.err.empty());
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_FALSE(missing.Err.empty());
 }
 
 TEST(FindCommand, Royal92SurnameRun)
 {
     KINLOOM_REQUIRE_TESTDATA();
     const CliRun run = RunCli("find " + Quote(test::TestDataPath("large/royal92.ged").string()) + " 'Tudor,'");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.Exit, 0) << run.Err;
     // Every row is a Tudor.
-    std::istringstream lines(run.out);
+    std::istringstream lines(run.Out);
     std::string line;
     std::getline(lines, line);
     int rows = 0;

@@ -1,7 +1,8 @@
 // kinloom-cli as a new user meets it: --help on every command with its exit
 // codes, the columns and conditions catalogues, and names in place of
 // numbers (a mistyped one is a usage error that names the nearest).
-#include "cli/CliTestRun.h"
+#include "support/CliRun.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@
 namespace kinloom {
 namespace {
 
-using test::CliResult;
-using test::RunKinloomCli;
-using test::ShellQuote;
+using test::CliRun;
+using test::RunCli;
+using test::Quote;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -30,8 +31,8 @@ std::vector<std::string> Lines(const std::string& text)
 // The command names "kinloom-cli --help" lists.
 std::vector<std::string> ListedCommands()
 {
-    const CliResult run = RunKinloomCli("--help");
-    EXPECT_EQ(run.ExitCode, 0);
+    const CliRun run = RunCli("--help");
+    EXPECT_EQ(run.Exit, 0);
     std::vector<std::string> names;
     const std::regex usage("^  ([a-z]+)( .*)?$");
     bool inCommands = false;
@@ -51,15 +52,15 @@ TEST(CliHelp, EveryCommandHasAHelpPageWithExamplesAndExitCodes)
         EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
     for (const std::string& name : commands) {
         for (const std::string& form : {name + " --help", name + " -h", "help " + name, name + " x.ged --help"}) {
-            const CliResult run = RunKinloomCli(form);
-            EXPECT_EQ(run.ExitCode, 0) << form;
+            const CliRun run = RunCli(form);
+            EXPECT_EQ(run.Exit, 0) << form;
             EXPECT_EQ(run.Err, "") << form;
             EXPECT_EQ(run.Out.rfind("Usage: kinloom-cli " + name, 0), 0u) << form << ":\n" << run.Out;
             EXPECT_NE(run.Out.find("\n  0  success\n"), std::string::npos) << form;
             EXPECT_NE(run.Out.find("\n  2  a usage error"), std::string::npos) << form;
         }
         // Two examples of the command itself.
-        const std::vector<std::string> lines = Lines(RunKinloomCli(name + " --help").Out);
+        const std::vector<std::string> lines = Lines(RunCli(name + " --help").Out);
         const auto examples = std::find(lines.begin(), lines.end(), "Examples:");
         ASSERT_NE(examples, lines.end()) << name;
         int count = 0;
@@ -103,31 +104,31 @@ TEST(CliHelp, ExitCodesOfTheToolItself)
         {"list x.ged --sort=surname --formt json", 2, "unknown option --formt; nearest: --format"},
     };
     for (const auto& c : cases) {
-        const CliResult run = RunKinloomCli(c.Arguments);
-        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments << ": " << run.Err;
+        const CliRun run = RunCli(c.Arguments);
+        EXPECT_EQ(run.Exit, c.ExitCode) << c.Arguments << ": " << run.Err;
         EXPECT_NE(run.Err.find(c.InErr), std::string::npos) << c.Arguments << ": " << run.Err;
     }
 }
 
 TEST(CliCatalogues, ColumnsAndConditionsListEveryKindByName)
 {
-    const CliResult columns = RunKinloomCli("columns --format tsv");
-    ASSERT_EQ(columns.ExitCode, 0) << columns.Err;
+    const CliRun columns = RunCli("columns --format tsv");
+    ASSERT_EQ(columns.Exit, 0) << columns.Err;
     const std::vector<std::string> rows = Lines(columns.Out);
     ASSERT_EQ(rows.size(), 69u);
     EXPECT_EQ(rows[0], "kind\tname\ttitle\tlong title");
     EXPECT_EQ(rows[10], "10\tbirth-date\tBirth Date\tBirth Date");
     EXPECT_EQ(rows[27], "27\tancestors\t#Anc\tNumber of Ancestors");
 
-    const CliResult conditions = RunKinloomCli("conditions --format tsv");
-    ASSERT_EQ(conditions.ExitCode, 0) << conditions.Err;
+    const CliRun conditions = RunCli("conditions --format tsv");
+    ASSERT_EQ(conditions.Exit, 0) << conditions.Err;
     const std::vector<std::string> kinds = Lines(conditions.Out);
     ASSERT_EQ(kinds.size(), 1u + 111u);  // kinds 2..113 but 101
     EXPECT_EQ(kinds[1], "2\tno-birth-date\tHas No Birth Date\tHas a Birth Date\t");
     EXPECT_EQ(kinds[16].rfind("17\tsex\tSex Type\tIs Not of Sex Type\tM, F or U", 0), 0u) << kinds[16];
 
-    const CliResult text = RunKinloomCli("conditions");
-    ASSERT_EQ(text.ExitCode, 0);
+    const CliRun text = RunCli("conditions");
+    ASSERT_EQ(text.Exit, 0);
     EXPECT_NE(text.Out.find(" 44 age"), std::string::npos);
     EXPECT_NE(text.Out.find("option: OPERATOR and NUMBER: 1 =, 2 <, 3 <=, 4 >, 5 >="), std::string::npos);
 }
@@ -137,7 +138,7 @@ protected:
     void SetUp() override
     {
         if (!test::HasTestData()) GTEST_SKIP() << "shared test data not found";
-        file_ = ShellQuote(test::TestDataPath("large/royal92.ged").string());
+        file_ = Quote(test::TestDataPath("large/royal92.ged").string());
     }
     std::string file_;
 };
@@ -156,10 +157,10 @@ TEST_F(CliNames, NamesGiveTheSameOutputAsNumbers)
     };
     for (const auto& p : pairs) {
         auto withFile = [&](std::string text) { return text.replace(text.find(" F"), 2, " " + file_); };
-        const CliResult named = RunKinloomCli(withFile(p.Named));
-        const CliResult numbered = RunKinloomCli(withFile(p.Numbered));
-        ASSERT_EQ(named.ExitCode, 0) << p.Named << ": " << named.Err;
-        ASSERT_EQ(numbered.ExitCode, 0) << p.Numbered << ": " << numbered.Err;
+        const CliRun named = RunCli(withFile(p.Named));
+        const CliRun numbered = RunCli(withFile(p.Numbered));
+        ASSERT_EQ(named.Exit, 0) << p.Named << ": " << named.Err;
+        ASSERT_EQ(numbered.Exit, 0) << p.Numbered << ": " << numbered.Err;
         EXPECT_GT(Lines(named.Out).size(), 3u) << p.Named;
         EXPECT_EQ(named.Out, numbered.Out) << p.Named;
     }
@@ -190,14 +191,14 @@ TEST_F(CliNames, UnknownNamesAreUsageErrorsWithTheNearestNames)
     for (const auto& c : cases) {
         std::string arguments = c.Arguments;
         if (const auto f = arguments.find(" F"); f != std::string::npos) arguments.replace(f, 2, " " + file_);
-        const CliResult run = RunKinloomCli(arguments);
-        EXPECT_EQ(run.ExitCode, 2) << c.Arguments << ": " << run.Err;
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.Exit, 2) << c.Arguments << ": " << run.Err;
         EXPECT_NE(run.Err.find(c.InErr), std::string::npos) << c.Arguments << ": " << run.Err;
         EXPECT_EQ(run.Out, "") << c.Arguments;
     }
     // What the file does not hold is not a usage error.
-    const CliResult missing = RunKinloomCli("highlight " + file_ + " 'ancestors-of:5000^2'");
-    EXPECT_EQ(missing.ExitCode, 1) << missing.Err;
+    const CliRun missing = RunCli("highlight " + file_ + " 'ancestors-of:5000^2'");
+    EXPECT_EQ(missing.Exit, 1) << missing.Err;
     EXPECT_NE(missing.Err.find("names individual 5000, which is not in the file"), std::string::npos);
 }
 

@@ -1,6 +1,6 @@
 // Read-only mappings: opening failures, the stream interface and the zero tail.
 #include "fileaccess/MMF.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // give zeros instead of SIGBUS, and the mapping says that it changed.
 #include "fileaccess/MMF.h"
 #include "fileaccess/MappingGuard.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The growable append buffer: header, heap-to-file move, geometric growth,
 // temporary-file handling and the stream rules for bad positions.
 #include "fileaccess/MMF.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A GEDCOM file truncated on disk while a process reads it: the process is
 // not killed by SIGBUS, its load ends with the file-changed message.
 #include "gedcom/GEDCollection.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "model/Progress.h"
 #include "support/TestData.h"
 

@@ -9,7 +9,7 @@
 #include "model/ABSRepo.h"
 #include "model/ABSSource.h"
 #include "model/ABSSubmitter.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

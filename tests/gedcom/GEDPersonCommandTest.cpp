@@ -1,5 +1,6 @@
 // kinloom-cli person: run the built program on real and small files and
 // compare what it prints.
+#include "support/CliRun.h"
 #include "GEDRecordFixture.h"
 
 #include "text/Encoding.h"
@@ -12,52 +13,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace kinloom {
 namespace {
 
-struct CliResult {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string Quote(const std::string& arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliResult RunCli(const std::vector<std::string>& args)
-{
-    CliResult result;
-    const std::filesystem::path cli = KINLOOM_CLI_PATH;
-    if (!std::filesystem::exists(cli)) {
-        ADD_FAILURE() << "kinloom-cli is not built at " << cli << " (build the kinloom-cli target first)";
-        return result;
-    }
-    test::TempFile errFile("", ".txt");
-    std::string command = Quote(cli.string());
-    for (const std::string& a : args) command += " " + Quote(a);
-    command += " 2>" + Quote(errFile.Path());
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return result;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile.Path(), std::ios::binary);
-    std::ostringstream text;
-    text << err.rdbuf();
-    result.Err = text.str();
-    return result;
-}
+using test::CliRun;
+using test::RunCliWords;
 
 TEST(GEDPersonCommand, AnselPersonPrintsAccentedTextsInUtf8)
 {
@@ -65,7 +26,7 @@ TEST(GEDPersonCommand, AnselPersonPrintsAccentedTextsInUtf8)
     const std::string file = test::TestDataPath("encodings/gramps-ansel-lf.ged").string();
     // CHILD6 tests the acute accent: its birth place holds A..Z, its death
     // place a..z under the mark; the letters Windows-1252 has come out accented.
-    CliResult r = RunCli({"person", file, "CHILD6"});
+    CliRun r = RunCliWords({"person", file, "CHILD6"});
     ASSERT_EQ(r.Exit, 0) << r.Err;
     EXPECT_NE(r.Out.find("Individual: #9 [CHILD6]\n"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("Name: code: E2 (Unicode: acute, 0301) /acute accent/\n"), std::string::npos) << r.Out;
@@ -74,11 +35,11 @@ TEST(GEDPersonCommand, AnselPersonPrintsAccentedTextsInUtf8)
         EXPECT_NE(r.Out.find(accented), std::string::npos) << accented;
     }
     // The special characters of CHILD2 and CHILD3: thorn, ae ligature, pound, es-zet, copyright.
-    CliResult special = RunCli({"person", file, "CHILD2"});
+    CliRun special = RunCliWords({"person", file, "CHILD2"});
     EXPECT_NE(special.Out.find("thorn - lowercase (\xC3\xBE)"), std::string::npos) << special.Out;
     EXPECT_NE(special.Out.find("ligature ae - lowercase (\xC3\xA6)"), std::string::npos);
     EXPECT_NE(special.Out.find("british pound (\xC2\xA3)"), std::string::npos);
-    CliResult more = RunCli({"person", file, "#6"});
+    CliRun more = RunCliWords({"person", file, "#6"});
     EXPECT_NE(more.Out.find("es zet (\xC3\x9F)"), std::string::npos) << more.Out;
     EXPECT_NE(more.Out.find("copyright symbol (\xC2\xA9)"), std::string::npos);
 }
@@ -100,13 +61,13 @@ TEST(GEDPersonCommand, NamesInEveryScriptPrintAsWritten)
     };
     for (const RealName& n : names) {
         const std::string file = test::TestDataPath(n.file).string();
-        CliResult person = RunCli({"person", file, n.id});
+        CliRun person = RunCliWords({"person", file, n.id});
         ASSERT_EQ(person.Exit, 0) << person.Err;
         EXPECT_NE(person.Out.find(n.name), std::string::npos) << n.file << "\n" << person.Out.substr(0, 300);
-        CliResult list = RunCli({"list", file, "--columns", "2,4"});
+        CliRun list = RunCliWords({"list", file, "--columns", "2,4"});
         ASSERT_EQ(list.Exit, 0) << list.Err;
         EXPECT_NE(list.Out.find(std::string(n.id) + "\t" + n.surname + "\n"), std::string::npos) << n.file;
-        CliResult json = RunCli({"list", file, "--columns", "2,4", "--format", "json"});
+        CliRun json = RunCliWords({"list", file, "--columns", "2,4", "--format", "json"});
         EXPECT_NE(json.Out.find(std::string("\"") + n.surname + "\""), std::string::npos) << n.file;
     }
 }
@@ -117,14 +78,14 @@ TEST(GEDPersonCommand, JsonStaysValidUtf8WhateverTheFileHolds)
     std::string id = "I";
     for (int c = 0x80; c <= 0xFF; ++c) id += static_cast<char>(c);
     test::TempFile file("0 HEAD\n1 CHAR UTF-8\n0 @" + id + "@ INDI\n1 NAME Bad\xFF\xC3 /Name\x01/\n0 TRLR\n");
-    CliResult json = RunCli({"list", file.Path(), "--columns", "2,6", "--format", "json"});
+    CliRun json = RunCliWords({"list", file.Path(), "--columns", "2,6", "--format", "json"});
     ASSERT_EQ(json.Exit, 0) << json.Err;
     EXPECT_TRUE(IsValidUtf8(json.Out)) << json.Out;
     EXPECT_NE(json.Out.find("Bad\uFFFD\uFFFD"), std::string::npos) << json.Out;
     EXPECT_NE(json.Out.find("Name\\u0001"), std::string::npos) << json.Out;
     EXPECT_NE(json.Out.find("I\uFFFD"), std::string::npos) << json.Out;  // the identifier, made valid
     // TSV prints the texts as they are: the decoded name, the identifier's own bytes.
-    CliResult tsv = RunCli({"list", file.Path(), "--columns", "2,5"});
+    CliRun tsv = RunCliWords({"list", file.Path(), "--columns", "2,5"});
     EXPECT_NE(tsv.Out.find(id + "\tBad\uFFFD\uFFFD\n"), std::string::npos) << tsv.Out;
 }
 
@@ -144,7 +105,7 @@ TEST(GEDPersonCommand, TextOutputOfASmallFamily)
          "0 TRLR"},
         "\n");
     test::TempFile file(ged);
-    CliResult byId = RunCli({"person", file.Path(), "I1"});
+    CliRun byId = RunCliWords({"person", file.Path(), "I1"});
     ASSERT_EQ(byId.Exit, 0) << byId.Err;
     EXPECT_EQ(byId.Err, "");
     const std::string expected =
@@ -183,10 +144,10 @@ TEST(GEDPersonCommand, TextOutputOfASmallFamily)
         "  1) Bible\n";
     EXPECT_EQ(byId.Out, expected);
     // "#1" names the same person; "@I1@" is taken too.
-    EXPECT_EQ(RunCli({"person", file.Path(), "#1"}).Out, expected);
-    EXPECT_EQ(RunCli({"person", file.Path(), "@I1@"}).Out, expected);
+    EXPECT_EQ(RunCliWords({"person", file.Path(), "#1"}).Out, expected);
+    EXPECT_EQ(RunCliWords({"person", file.Path(), "@I1@"}).Out, expected);
 
-    CliResult json = RunCli({"person", file.Path(), "I1", "--format", "json"});
+    CliRun json = RunCliWords({"person", file.Path(), "I1", "--format", "json"});
     ASSERT_EQ(json.Exit, 0) << json.Err;
     ASSERT_FALSE(json.Out.empty());
     EXPECT_EQ(json.Out.front(), '{');
@@ -231,7 +192,7 @@ TEST(GEDLooseLinesCommand, TheIndentedRoyalFileListsAsItsUnindentedCopy)
         std::vector<std::string> a = args, b = args;
         a[1] = indented.string();
         b[1] = unindented.Path();
-        CliResult x = RunCli(a), y = RunCli(b);
+        CliRun x = RunCliWords(a), y = RunCliWords(b);
         SCOPED_TRACE(args[0] + " " + args.back());
         ASSERT_EQ(x.Exit, 0) << x.Err;
         if (args[0] == "info") {
@@ -245,7 +206,7 @@ TEST(GEDLooseLinesCommand, TheIndentedRoyalFileListsAsItsUnindentedCopy)
         EXPECT_EQ(x.Out, y.Out);
     }
     // Names and dates are there at all (the indented file once had none).
-    CliResult list = RunCli({"list", indented.string(), "--columns", "1,4,42"});
+    CliRun list = RunCliWords({"list", indented.string(), "--columns", "1,4,42"});
     EXPECT_NE(list.Out.find("\n1\tWettin\tTUESDAY, 10TH MARCH 1863\n"), std::string::npos) << list.Out;
 }
 
@@ -253,7 +214,7 @@ TEST(GEDMarriageDateCommand, GrampsMarriageDatesAfterTypeReachListAndPerson)
 {
     KINLOOM_REQUIRE_TESTDATA();
     const std::string gramps = test::TestDataPath("large/gramps-example-export.ged").string();
-    CliResult list = RunCli({"list", gramps, "--columns", "2,42"});
+    CliRun list = RunCliWords({"list", gramps, "--columns", "2,42"});
     ASSERT_EQ(list.Exit, 0) << list.Err;
     EXPECT_EQ(list.Out.substr(0, list.Out.find('\n')), "REF\tMar Date");
     EXPECT_NE(list.Out.find("\nI0044\t1 Apr 1875\n"), std::string::npos);
@@ -262,7 +223,7 @@ TEST(GEDMarriageDateCommand, GrampsMarriageDatesAfterTypeReachListAndPerson)
     std::string row;
     while (std::getline(rows, row)) dated += row.back() != '\t' && row.find('\t') != std::string::npos;
     EXPECT_GT(dated, 500);  // every person whose first family has a date (none before)
-    CliResult person = RunCli({"person", gramps, "I0044"});
+    CliRun person = RunCliWords({"person", gramps, "I0044"});
     EXPECT_NE(person.Out.find("Mar. Date: 1 Apr 1875, Paragould, Greene, AR, USA\n"), std::string::npos) << person.Out;
 }
 
@@ -285,7 +246,7 @@ TEST(GEDPersonCommand, UnknownIdentifiersAndBadArgumentsFail)
         {{"person", "/nonexistent/file.ged", "I1"}, 1, nullptr},
     };
     for (const Case& c : cases) {
-        CliResult r = RunCli(c.Args);
+        CliRun r = RunCliWords(c.Args);
         SCOPED_TRACE(c.Args.back());
         EXPECT_EQ(r.Exit, c.Exit);
         EXPECT_EQ(r.Out, "");

@@ -15,9 +15,9 @@
 #include "model/ABSPlace.h"
 #include "model/ABSSource.h"
 #include "model/ABSSubmitter.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "model/ABSVitEvent.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
 #include "model/ABSNote.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

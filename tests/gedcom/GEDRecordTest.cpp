@@ -98,9 +98,9 @@ TEST(GEDRecordName, PrefixAndSuffixLinesAndTheDisplaySettings)
     EXPECT_EQ(name->GetFullName(false), "John /Smith/");
 
     WModelOptions plain;
-    plain.NameSlash = false;
-    plain.NameUpper = true;
-    plain.PreSuf = false;
+    plain.SurnameSlashes = false;
+    plain.SurnameUpperCase = true;
+    plain.ShowNamePrefixSuffix = false;
     LoadedGed p(file, plain);
     EXPECT_EQ(p.Collection.GetIndividual(1)->GetName()->GetFullName(true), "John SMITH");
 }

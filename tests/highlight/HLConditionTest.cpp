@@ -6,7 +6,7 @@
 #include "highlight/HLStr.h"
 #include "highlight/HighLighter.h"
 #include "model/ABSIndividual.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/MemoryCollection.h"
 
 #include <gtest/gtest.h>

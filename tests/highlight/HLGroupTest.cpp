@@ -4,7 +4,7 @@
 #include "highlight/HLGroup.h"
 #include "highlight/HLString.h"
 #include "model/ABSIndividual.h"
-#include "model/Error.h"
+#include "text/Error.h"
 #include "support/MemoryCollection.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,15 @@
 // kinloom-cli highlight: the individuals a combination picks out on a real
 // file, and a clear error for every malformed combination.
+#include "support/CliRun.h"
 #include "model/ABSCollection.h"
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,37 +17,9 @@
 namespace kinloom {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliRun RunCli(const std::string& arguments)
-{
-    test::TempFile errFile("", ".txt");
-    const std::string command = Quote(KINLOOM_CLI_PATH) + " " + arguments + " 2>" + Quote(errFile.Path());
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile.Path(), std::ios::binary);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    return run;
-}
+using test::CliRun;
+using test::Quote;
+using test::RunCli;
 
 std::string Royal92() { return test::TestDataPath("large/royal92.ged").string(); }
 
@@ -67,8 +37,8 @@ TEST(HighlightCommand, NoFatherListsExactlyTheIndividualsWithoutAFather)
     KINLOOM_REQUIRE_TESTDATA();
     ASSERT_TRUE(std::filesystem::exists(KINLOOM_CLI_PATH)) << "build kinloom-cli first";
     const CliRun run = RunCli("highlight " + Quote(Royal92()) + " 15");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const std::vector<std::string> lines = Lines(run.Out);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(), "without a father");
 
@@ -99,12 +69,12 @@ TEST(HighlightCommand, CombinationAndJson)
     KINLOOM_REQUIRE_TESTDATA();
     // Hanover men without a father, or anyone named Victoria.
     const CliRun run = RunCli("highlight " + Quote(Royal92()) + " '15;A;29:2HANOVER;A;17:M;O;30:3Victoria' --format json");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("\"description\":\"without a father AND with surname equal to \\\"HANOVER\\\" AND male OR "
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\"description\":\"without a father AND with surname equal to \\\"HANOVER\\\" AND male OR "
                            "with name begining with \\\"VICTORIA\\\"\""),
               std::string::npos)
-        << run.out.substr(0, 400);
-    EXPECT_NE(run.out.find("{\"index\":1,\"id\":\"I1\",\"name\":\"Victoria /Hanover/\"}"), std::string::npos);
+        << run.Out.substr(0, 400);
+    EXPECT_NE(run.Out.find("{\"index\":1,\"id\":\"I1\",\"name\":\"Victoria /Hanover/\"}"), std::string::npos);
 }
 
 TEST(HighlightCommand, MalformedCombinationsAreErrorsNotEmptyResults)
@@ -131,11 +101,11 @@ TEST(HighlightCommand, MalformedCombinationsAreErrorsNotEmptyResults)
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli("highlight " + Quote(Royal92()) + " " + Quote(c.Combination));
-        EXPECT_EQ(run.exitCode, c.ExitCode) << c.Combination;
-        EXPECT_NE(run.err.find(c.Message), std::string::npos) << c.Combination << ": " << run.err;
-        EXPECT_EQ(run.out, "") << c.Combination;
+        EXPECT_EQ(run.Exit, c.ExitCode) << c.Combination;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.Combination << ": " << run.Err;
+        EXPECT_EQ(run.Out, "") << c.Combination;
     }
-    EXPECT_EQ(RunCli("highlight " + Quote(Royal92())).exitCode, 2);
+    EXPECT_EQ(RunCli("highlight " + Quote(Royal92())).Exit, 2);
 }
 
 TEST(HighlightCommand, ListOfHighlightedIndividualsMatchesTheHighlightCommand)
@@ -143,14 +113,14 @@ TEST(HighlightCommand, ListOfHighlightedIndividualsMatchesTheHighlightCommand)
     KINLOOM_REQUIRE_TESTDATA();
     const std::string combination = Quote("15;A;17:F;O;-13");
     const CliRun highlight = RunCli("highlight " + Quote(Royal92()) + " " + combination);
-    ASSERT_EQ(highlight.exitCode, 0) << highlight.err;
+    ASSERT_EQ(highlight.Exit, 0) << highlight.Err;
     std::vector<std::string> expected;
-    const std::vector<std::string> lines = Lines(highlight.out);
+    const std::vector<std::string> lines = Lines(highlight.Out);
     for (std::size_t i = 1; i + 1 < lines.size(); ++i) expected.push_back(lines[i].substr(0, lines[i].find('\t')));
 
     const CliRun list = RunCli("list " + Quote(Royal92()) + " --columns 1 --highlighted " + combination);
-    ASSERT_EQ(list.exitCode, 0) << list.err;
-    std::vector<std::string> listed = Lines(list.out);
+    ASSERT_EQ(list.Exit, 0) << list.Err;
+    std::vector<std::string> listed = Lines(list.Out);
     ASSERT_FALSE(listed.empty());
     listed.erase(listed.begin());  // the column titles
     EXPECT_EQ(listed, expected);
@@ -158,16 +128,16 @@ TEST(HighlightCommand, ListOfHighlightedIndividualsMatchesTheHighlightCommand)
 
     // Within one island, and sorted.
     const CliRun island = RunCli("list " + Quote(Royal92()) + " --columns 1,58 --island 2 --highlighted 16 --sort 1:desc");
-    ASSERT_EQ(island.exitCode, 0) << island.err;
-    const std::vector<std::string> rows = Lines(island.out);
+    ASSERT_EQ(island.Exit, 0) << island.Err;
+    const std::vector<std::string> rows = Lines(island.Out);
     ASSERT_GT(rows.size(), 2u);
     for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].substr(rows[i].find('\t')), "\t2") << rows[i];
     EXPECT_GT(std::stoi(rows[1]), std::stoi(rows[2]));
 
     const CliRun bad = RunCli("list " + Quote(Royal92()) + " --highlighted " + Quote("2;Q;3"));
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.err.find("\"Q\" is not a connector"), std::string::npos) << bad.err;
-    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.Exit, 2);
+    EXPECT_NE(bad.Err.find("\"Q\" is not a connector"), std::string::npos) << bad.Err;
+    EXPECT_EQ(bad.Out, "");
 }
 
 } // namespace

@@ -329,7 +329,7 @@ TEST(ABSCollection, BaseDefaultsAndOptions)
 
     int person = file.Person("Ann /Lee/");
     WModelOptions options = file.GetOptions();
-    options.FNValueFlag = false;
+    options.ShowIdentifierSuffix = false;
     file.SetOptions(options);
     EXPECT_EQ(file.GetIndividualDisplayName(person), "Ann /Lee/");  // records read the options when asked
 }

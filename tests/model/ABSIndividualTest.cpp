@@ -19,7 +19,7 @@ WModelOptions Options(bool ageCalc = true)
 {
     WModelOptions options;
     options.Clock = &kMidsummer2024;
-    options.AgeCalcCB = ageCalc;
+    options.AgesFromChristeningBurial = ageCalc;
     return options;
 }
 
@@ -39,8 +39,8 @@ TEST(ABSIndividual, DisplayNameSuffixFollowsTheIdentifierSetting)
     };
     for (const auto& c : cases) {
         WModelOptions options = Options();
-        options.FNValueFlag = c.flag;
-        options.FNValue = c.value;
+        options.ShowIdentifierSuffix = c.flag;
+        options.IdentifierSuffixKind = c.value;
         MemoryCollection file(options);
         file.Person("Someone /Else/");
         int john = file.Person("John /Smith/").Ref("R42");
@@ -61,7 +61,7 @@ TEST(ABSIndividual, NamelessPersonHasEmptyNamesButAnIdentifier)
 TEST(ABSIndividual, NameParts)
 {
     WModelOptions options = Options();
-    options.NameUpper = true;
+    options.SurnameUpperCase = true;
     MemoryCollection file(options);
     auto person = file.GetIndividual(file.Person("Anna /de Vries/"));
     EXPECT_EQ(person->GetGivenName(), "Anna");

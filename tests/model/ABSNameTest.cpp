@@ -38,9 +38,9 @@ TEST(ABSName, FullNameRule)
     };
     for (const FullNameCase& c : cases) {
         WModelOptions options;
-        options.NameSlash = c.slash;
-        options.PreSuf = c.preSuf;
-        options.NameUpper = c.upper;
+        options.SurnameSlashes = c.slash;
+        options.ShowNamePrefixSuffix = c.preSuf;
+        options.SurnameUpperCase = c.upper;
         MemoryCollection file(options);
         int id = file.Person().Prefix(c.prefix).Suffix(c.suffix);
         file.PersonData(id).Name->Given = c.given;

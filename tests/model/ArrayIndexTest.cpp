@@ -1,7 +1,8 @@
 // Typed index arrays: range rules, fills, growth past the heap limit, the
 // offset index's error and the integer stack.
-#include "model/ABSArrayIndex.h"
-#include "model/Error.h"
+#include "model/IntStack.h"
+#include "model/ValueArrays.h"
+#include "text/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Link chains and the family link table.
-#include "model/ABSArrayIndex.h"
+#include "model/FamLinks.h"
+#include "model/LinkArray.h"
 #include "model/ModelOptions.h"
 
 #include <gtest/gtest.h>

@@ -3,15 +3,14 @@
 // (names, dates, places, ordinances, parents, spouses, children, notes and
 // citations). GEDCOM identifiers (I4, F2) are written as the PAF RIN or MRIN
 // (4, 2) before comparing; nothing else is changed.
+#include "support/CliRun.h"
 #include "PafTestFile.h"
 
 #include "support/PafGedcomTwin.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -22,40 +21,12 @@ namespace {
 
 using namespace kinloom::test::paf;
 
-struct CliResult {
-    int Exit = -1;
-    std::string Out;
-};
-
-std::string Quote(const std::string& arg)
+// kinloom-cli's standard output followed by its standard error, as one text.
+CliRun RunCliMerged(const std::vector<std::string>& words)
 {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-CliResult RunCli(const std::vector<std::string>& args)
-{
-    CliResult result;
-    const std::filesystem::path cli = KINLOOM_CLI_PATH;
-    if (!std::filesystem::exists(cli)) {
-        ADD_FAILURE() << "kinloom-cli is not built at " << cli << " (build the kinloom-cli target first)";
-        return result;
-    }
-    std::string command = Quote(cli.string());
-    for (const std::string& a : args) command += " " + Quote(a);
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return result;
-    }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    CliRun run = RunCliWords(words);
+    run.Out += run.Err;
+    return run;
 }
 
 // The sample tree, kept to what GEDCOM and every PAF layout can both say:
@@ -110,15 +81,15 @@ TEST_P(PafTwin, EveryIndividualShowsAsInTheGedcomTwin)
     ASSERT_EQ(live, 10);
     for (int n = 1; n <= live; ++n) {
         const std::string id = "#" + std::to_string(n);
-        const CliResult fromPaf = RunCli({"person", paf.Path(), id});
-        const CliResult fromGed = RunCli({"person", ged.Path(), id});
+        const CliRun fromPaf = RunCliMerged({"person", paf.Path(), id});
+        const CliRun fromGed = RunCliMerged({"person", ged.Path(), id});
         ASSERT_EQ(fromPaf.Exit, 0) << fromPaf.Out;
         ASSERT_EQ(fromGed.Exit, 0) << fromGed.Out;
         EXPECT_EQ(fromPaf.Out, WithPafIdentifiers(fromGed.Out)) << "individual " << id << " of PAF " << v / 100;
     }
     // The PAF identifier is the RIN: RIN 12 is the tenth live individual.
-    EXPECT_EQ(RunCli({"person", paf.Path(), "12"}).Out, RunCli({"person", paf.Path(), "#10"}).Out);
-    const CliResult deleted = RunCli({"person", paf.Path(), "6"});
+    EXPECT_EQ(RunCliMerged({"person", paf.Path(), "12"}).Out, RunCliMerged({"person", paf.Path(), "#10"}).Out);
+    const CliRun deleted = RunCliMerged({"person", paf.Path(), "6"});
     EXPECT_EQ(deleted.Exit, 1);
     EXPECT_EQ(deleted.Out, "kinloom-cli: no individual with the identifier \"6\"\n");
 }
@@ -129,32 +100,32 @@ TEST_P(PafTwin, TheTwinHoldsWhatTheComparisonRestsOn)
     // outputs it is compared with carry the tree's facts.
     const int v = GetParam();
     TempFile ged(WriteGedcomTwin(TwinTree(), v), ".ged");
-    const std::string john = RunCli({"person", ged.Path(), "I1"}).Out;
+    const std::string john = RunCliMerged({"person", ged.Path(), "I1"}).Out;
     for (const char* fact : {"John Henry /Smith/ Sr\n", "Birth: 15 Mar 1820, Leeds, Yorkshire, England",
                              "Christening: 1820/1821", "spouse Zo\xC3\xAB /Brown/ [I3]", "Child: George /Smith/ [I7]",
                              "n\xC3\xA9" "e Taylor", "1) HO 107/2319 f. 12"})
         EXPECT_NE(john.find(fact), std::string::npos) << fact << "\n" << john;
-    const std::string thomas = RunCli({"person", ged.Path(), "I9"}).Out;
+    const std::string thomas = RunCliMerged({"person", ged.Path(), "I9"}).Out;
     EXPECT_EQ(thomas.find("Occupation: 5 Apr 1891") != std::string::npos, v != 300) << thomas;
-    EXPECT_NE(RunCli({"person", ged.Path(), "I10"}).Out.find("Sealing to parents: BIC"), std::string::npos);
+    EXPECT_NE(RunCliMerged({"person", ged.Path(), "I10"}).Out.find("Sealing to parents: BIC"), std::string::npos);
 }
 
 TEST_P(PafTwin, InfoShowsTheLayoutAsTheFileType)
 {
     const int v = GetParam();
     TempFile paf(WritePaf(TwinTree(), v), ".paf");
-    const CliResult info = RunCli({"info", paf.Path()});
+    const CliRun info = RunCliMerged({"info", paf.Path()});
     ASSERT_EQ(info.Exit, 0) << info.Out;
     const std::string layout = "PAF " + std::to_string(v / 100);
     for (const std::string& line : {"File type: " + layout + "\n", std::string("Individuals: 10\n"),
                                    std::string("Families: 5\n"), std::string("Notes: 4\n"),
                                    std::string("Sources: 2\n"), std::string("Deleted Individuals: 2\n")})
         EXPECT_NE(info.Out.find(line), std::string::npos) << line << info.Out;
-    const CliResult json = RunCli({"info", paf.Path(), "--format", "json"});
+    const CliRun json = RunCliMerged({"info", paf.Path(), "--format", "json"});
     EXPECT_NE(json.Out.find("\"fileType\":\"" + layout + "\""), std::string::npos) << json.Out;
     // A damaged file: the one message, exit 1.
     TempFile cut(WritePaf(TwinTree(), v).substr(0, 5000), ".paf");
-    const CliResult damaged = RunCli({"info", cut.Path()});
+    const CliRun damaged = RunCliMerged({"info", cut.Path()});
     EXPECT_EQ(damaged.Exit, 1);
     EXPECT_EQ(damaged.Out, "Invalid " + layout + " File\n");
 }

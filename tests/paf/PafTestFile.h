@@ -1,8 +1,8 @@
 #pragma once
 // Opens generated PAF images the way the program opens a file: written to a
 // temporary ".paf" file and handed to the reader factory.
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 #include "model/Progress.h"
 #include "paf/PAFCollection.h"
 #include "support/PafFixtureWriter.h"

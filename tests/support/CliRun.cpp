@@ -2,10 +2,13 @@
 
 #include "support/TestData.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,21 +23,36 @@ std::string Quote(const std::string& s)
 
 CliRun RunCli(const std::string& arguments)
 {
-    TempFile errFile("", ".txt");
-    const std::string command = Quote(KINLOOM_CLI_PATH) + " " + arguments + " 2>" + Quote(errFile.Path());
     CliRun run;
+    if (!std::filesystem::exists(KINLOOM_CLI_PATH)) {
+        ADD_FAILURE() << "kinloom-cli is not built at " << KINLOOM_CLI_PATH << " (build the kinloom-cli target first)";
+        return run;
+    }
+    TempFile errFile("", ".txt");
+    const std::string command =
+        Quote(KINLOOM_CLI_PATH) + " " + arguments + " 2>" + Quote(errFile.Path()) + " </dev/null";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return run;
+    }
     std::array<char, 4096> buffer;
     std::size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.Out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream err(errFile.Path(), std::ios::binary);
     std::stringstream text;
     text << err.rdbuf();
-    run.err = text.str();
+    run.Err = text.str();
     return run;
+}
+
+CliRun RunCliWords(const std::vector<std::string>& words)
+{
+    std::string arguments;
+    for (const std::string& word : words) arguments += (arguments.empty() ? "" : " ") + Quote(word);
+    return RunCli(arguments);
 }
 
 } // namespace kinloom::test

@@ -14,7 +14,7 @@
 #include "model/ABSSource.h"
 #include "model/ABSSubmitter.h"
 #include "model/ABSVitEvent.h"
-#include "model/Error.h"
+#include "text/Error.h"
 
 namespace kinloom::test {
 

@@ -1,7 +1,7 @@
 // The reader factory: choosing a reader by extension and version bytes, and
 // the exact texts shown when no reader can be made.
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/CollectionFactory.h"
+#include "readers/CollectionFactory.h"
 
 #include "gedcom/GEDCollection.h"
 #include "paf/PAFCollection.h"
