@@ -41,14 +41,6 @@ public:
     }
 };
 
-std::string TsvField(const std::string& text)
-{
-    std::string field = text;
-    for (char& c : field)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return field;
-}
-
 int RunSearch(const CliArgs& args, std::ostream& out, std::ostream& err)
 {
     if (args.Positional.size() != 2) {
@@ -114,7 +106,7 @@ int RunSearch(const CliArgs& args, std::ostream& out, std::ostream& err)
         const bool csv = format == "csv";
         const char separator = csv ? ',' : '\t';
         const char* end = csv ? "\r\n" : "\n";
-        auto field = [csv](const std::string& text) { return csv ? CsvField(text) : TsvField(text); };
+        auto field = [csv](const std::string& text) { return TableField(text, csv); };
         for (const WSearchRows::Row& row : rows.Rows)
             out << field(row.File) << separator << row.Index << separator << field(row.Id) << separator
                 << field(row.Name) << end;

@@ -4,8 +4,8 @@
 #include "highlight/HLGroup.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
-#include "model/CollectionFactory.h"
-#include "model/Error.h"
+#include "readers/CollectionFactory.h"
+#include "text/Error.h"
 
 #include <cstdio>
 #include <new>
