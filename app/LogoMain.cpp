@@ -49,6 +49,7 @@
 #include "views/DescendantsTab.h"
 #include "views/FamilyTab.h"
 #include "analysis/ColSortIterator.h"
+#include "search/ui/FileSearchPage.h"
 #include "search/ui/FindBar.h"
 #include "views/GeneralTab.h"
 #include "views/IslandsTab.h"
@@ -451,6 +452,25 @@ void TLogoAppForm::CreateToolBar()
     toolBar_->addAction(Action(WAction::Reload));
 }
 
+void TLogoAppForm::CreateFileSearchPage()
+{
+    WFileSearchHost host;
+    host.OpenFile = [this](const QString& path) {
+        bool open = false;
+        Guarded(this, [&] { open = OpenFile(path) && Collection(); });
+        return open;
+    };
+    host.CurrentFile = [this] { return Collection() ? CurrentFileName() : QString(); };
+    host.IsLoading = [this] { return IsLoading(); };
+    host.Activate = [this](int ind) { Guarded(this, [&] { SetActiveIndividual(ind); }); };
+    host.ShowStatus = [this](const QString& text) { SetStatusPanelText(0, text); };
+    host.FolderEdited = [this](const QString& folder) { options_.SetText("Finddir", ToPath(folder)); };
+    host.ShowError = [this](const QString& text) { ShowMessageBox(this, text, false); };
+    host.ModelOptions = [this] { return GetModelOptions(); };
+    fileSearch_ = new TFileSearchPage(std::move(host), FromPath(options_.GetText("Finddir")));
+    sidePanel_->SetPageContent(kSideFileSearch, fileSearch_);
+}
+
 void TLogoAppForm::CreateCentralArea()
 {
     splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -472,6 +492,7 @@ void TLogoAppForm::CreateCentralArea()
             if (!IsLoading()) OpenFile(path);
         });
     });
+    CreateFileSearchPage();
 
     mainArea_ = new QWidget(splitter_);
     auto* column = new QVBoxLayout(mainArea_);
@@ -759,6 +780,7 @@ void TLogoAppForm::RetryDeferredClose()
 
 void TLogoAppForm::SaveStateOnClose()
 {
+    fileSearch_->StopAndWait();
     options_.SetInt("LastID", GetActiveIndividual());
     options_.SetBool("LastPanelState", sidePanel_->isVisible());
     options_.SetInt("LastPanel", sidePage_);

@@ -58,6 +58,7 @@ class TPrintDlg;
 class TSidePanel;
 class WHLGroup;
 class TFindBar;
+class TFileSearchPage;
 class TSourcesTab;
 class WIndScroll;
 class WOptions;
@@ -151,6 +152,7 @@ public:
     bool IsSidePanelVisible() const;
     int SidePage() const { return sidePage_; }
     TSidePanel* SidePanel() const { return sidePanel_; }
+    TFileSearchPage* FileSearchPage() const { return fileSearch_; }
 
     // ---- wait message and busy cursor ----
     void ShowWaitMessage(const QString& text, bool showNow, bool cancellable) override;
@@ -272,6 +274,7 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateCentralArea();
+    void CreateFileSearchPage();
     void CreateStatusBar();
     QAction* NewAction(WAction which, const QString& text, const QString& hint);
     void ConnectGuarded(QAction* action, std::function<void()> body);
@@ -333,6 +336,7 @@ private:
     TInternetTab* internet_ = nullptr;
     TNetDirect* netDirect_ = nullptr;
     WReloadQuestion askUpdate_;
+    TFileSearchPage* fileSearch_ = nullptr;
     QLabel* highlightStrip_ = nullptr;
     std::array<QLabel*, StatusPanelCount> statusPanels_{};
     QPointer<THelpViewer> helpViewer_;

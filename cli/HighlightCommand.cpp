@@ -14,10 +14,9 @@
 #include "cli/Command.h"
 #include "cli/Json.h"
 #include "cli/TerminalProgress.h"
-#include "highlight/HLCatalog.h"
+#include "highlight/HLCombination.h"
 #include "highlight/HLGroup.h"
 #include "highlight/HLNames.h"
-#include "highlight/HLString.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "readers/CollectionFactory.h"
@@ -30,71 +29,13 @@
 
 namespace kinloom::cli {
 
-namespace {
-
-// The individual a kind's option names, or -1 for kinds that name none.
-// False when the option must be a number and is not.
-bool OptionIndividualOf(int kind, const std::string& option, int& individual)
-{
-    individual = -1;
-    switch (kind) {
-    case 21:
-    case 22: {
-        int generations = 0;
-        individual = 0;
-        WABSHLInd::ParseIndividualOption(option, individual, generations);
-        return true;
-    }
-    case 23:
-    case 60:
-    case 61:
-    case 62:
-    case 63:
-    case 95:
-    case 96: individual = 0; return ParseDecimal(option, individual);
-    default: return true;
-    }
-}
-
-} // namespace
-
 std::unique_ptr<WHLGroup> BuildHighlightGroup(const WABSCollection& collection, const std::string& combination,
                                               std::string& error, int* exitCode)
 {
-    if (exitCode) *exitCode = 2;  // a mistake in the combination, whatever the file
-    std::string numbered;
-    WCombinationError mistake;
-    if (!ResolveCombination(combination, numbered, mistake)) {
-        error = mistake.Message + NearestText(mistake.Nearest);
-        return nullptr;
-    }
-    const std::string text = numbered;
-    WHLString parsed;
-    parsed.Parse(text);
-    for (int i = 0; i < parsed.GetCount(); ++i) {
-        const int kind = parsed.GetKind(i);
-        int individual = -1;
-        if (!OptionIndividualOf(kind, parsed.GetOptionText(i), individual)) {
-            error = "condition \"" + parsed.GetConditionText(i) + "\": " +
-                    ConversionErrorText(parsed.GetOptionText(i));
-            return nullptr;
-        }
-        if (individual != -1 && !collection.IsIndividualIndex(individual)) {
-            error = "condition \"" + parsed.GetConditionText(i) + "\" names individual " +
-                    std::to_string(individual) + ", which is not in the file (1.." +
-                    std::to_string(collection.GetIndividualCount()) + ")";
-            if (exitCode) *exitCode = 1;
-            return nullptr;
-        }
-    }
-    if (exitCode) *exitCode = 1;
-    auto group = std::make_unique<WHLGroup>(&collection);
-    group->SetMessageHandler([&error](const std::string& message) { error = message; });
-    group->SetConditionString(text);
-    group->SetMessageHandler(nullptr);  // the handler refers to this call's error text
-    if (!error.empty()) return nullptr;
-    group->Recalculate();
-    return group;
+    WCombinationBuild build = kinloom::BuildHighlightGroup(collection, combination);
+    if (exitCode) *exitCode = build.FileCannotAnswer ? 1 : 2;
+    if (!build.Group) error = build.Error + NearestText(build.Nearest);
+    return std::move(build.Group);
 }
 
 namespace {
