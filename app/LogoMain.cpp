@@ -468,6 +468,12 @@ void TLogoAppForm::CreateFileSearchPage()
     host.ShowError = [this](const QString& text) { ShowMessageBox(this, text, false); };
     host.ModelOptions = [this] { return GetModelOptions(); };
     fileSearch_ = new TFileSearchPage(std::move(host), FromPath(options_.GetText("Finddir")));
+    // The search conditions are built like the highlighting ones, from the
+    // kinds that need no individual of the open file.
+    auto* searchEditor = new WHLGuiSearchMan;
+    searchEditor->SetMessageHandler([this](const QString& text) { ShowMessageBox(this, text); });
+    fileSearch_->SetConditionEditor(searchEditor, [searchEditor] { return searchEditor->CombinationText(); });
+    connect(searchEditor, &WHLGuiMan::Changed, fileSearch_, &TFileSearchPage::ConditionChanged);
     sidePanel_->SetPageContent(kSideFileSearch, fileSearch_);
 }
 

@@ -16,6 +16,8 @@
 #include "app/SidePanel.h"
 #include "search/ui/CombinationEdit.h"
 #include "search/ui/FileSearchPage.h"
+#include "highlight/HLNames.h"
+#include "highlight/ui/HLGuiMan.h"
 #include "tests/app/AppFixtures.h"
 
 using namespace kinloom;
@@ -28,6 +30,18 @@ QByteArray ManyPeople(int count)
     for (int i = 1; i <= count; ++i)
         g += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Pat" + QByteArray::number(i) + " /Many/\n1 SEX F\n";
     return g + "0 TRLR\n";
+}
+
+// The page's condition editor, set to a combination written with names.
+void SetConditions(TFileSearchPage* page, const char* combination)
+{
+    auto* editor = page->findChild<WHLGuiSearchMan*>();
+    QVERIFY(editor);
+    std::string numbered;
+    WCombinationError error;
+    QVERIFY(ResolveCombination(combination, numbered, error));
+    editor->SetHLStrings(QString::fromStdString(numbered));
+    QCOMPARE(editor->CombinationText(), QString::fromStdString(numbered));
 }
 
 QStringList Rows(const QListWidget* list)
@@ -80,7 +94,7 @@ void FileSearchPageTest::findListsHitsAndChoosingOneOpensItsFile()
     page->SetFolder(dir_->Path(QString()));
     QCOMPARE(options.GetText("Finddir"), dir_->StdPath(QString()));  // every edit is stored
     page->SetSearchesSubfolders(true);
-    QTest::keyClicks(page->CombinationEdit()->Edit(), QStringLiteral("sex:M"));
+    SetConditions(page, "sex:M");
     QVERIFY(page->FindButton()->isEnabled());
     QVERIFY(!page->StopButton()->isEnabled());
 
@@ -125,7 +139,7 @@ void FileSearchPageTest::stopEndsTheSearchInsideALargeFile()
     TLogoAppForm form(options);
     TFileSearchPage* page = form.FileSearchPage();
     page->SetFolder(large_->Path(QString()));
-    page->CombinationEdit()->SetCombinationText(QStringLiteral("sex:F"));
+    SetConditions(page, "sex:F");
     QSignalSpy finished(page, &TFileSearchPage::finished);
     page->Find();
     QVERIFY(page->StopButton()->isEnabled());
@@ -153,12 +167,20 @@ void FileSearchPageTest::unusableConditionOrFolderStartsNothing()
     TLogoAppForm form(options);
     TFileSearchPage* page = form.FileSearchPage();
     page->SetFolder(dir_->Path(QString()));
-    // No condition lists the files; a mistyped one disables Find and says why.
+    // The window's page takes its conditions from the search editor.
+    QVERIFY(!page->CombinationEdit());
+    QVERIFY(page->findChild<WHLGuiSearchMan*>());
+    // A page with its own one-line editor: a mistyped combination disables
+    // Find and says why.
+    {
+        TFileSearchPage own(WFileSearchHost{}, dir_->Path(QString()));
+        QVERIFY(own.FindButton()->isEnabled());
+        own.CombinationEdit()->SetCombinationText(QStringLiteral("sx:M"));
+        QVERIFY(!own.FindButton()->isEnabled());
+        QVERIFY(!own.CombinationEdit()->ErrorText().isEmpty());
+    }
+    // No condition lists the files.
     QVERIFY(page->FindButton()->isEnabled());
-    page->CombinationEdit()->SetCombinationText(QStringLiteral("sx:M"));
-    QVERIFY(!page->FindButton()->isEnabled());
-    QVERIFY(!page->CombinationEdit()->ErrorText().isEmpty());
-    page->CombinationEdit()->SetCombinationText(QString());
     QSignalSpy finished(page, &TFileSearchPage::finished);
     page->Find();
     QVERIFY(finished.wait(5000));
