@@ -94,7 +94,7 @@ void WWaitMessage::Show(const QString& text, bool showNow, bool cancellable, QWi
         connect(dialog_, &TWaitDlg::cancelRequested, this, [this] { Cancel(); });
     }
     dialog_->SetCancellable(cancellable, largeFonts_);
-    if (cancellable) cancelled_ = false;
+    if (cancellable || depth_ == 0) cancelled_ = false;
     ++depth_;
     if (depth_ != 1) return;
     dialog_->SetMessage(text);

@@ -51,7 +51,8 @@ public:
     void Show(const QString& text, bool showNow, bool cancellable, QWidget* owner = nullptr);
     void Hide();
 
-    // The Cancel button was pressed since the message was last shown cancellable.
+    // The Cancel button was pressed since the message was last shown
+    // cancellable or outermost: a Cancel never reaches the next operation.
     bool IsCancelled() const { return cancelled_; }
     void Cancel() { cancelled_ = true; }
 

@@ -214,6 +214,14 @@ void DialogsTest::cancelSetsTheFlagUntilTheNextCancellableShow()
     wait.Show("Reading.  Please Wait...", false, true, nullptr);
     QVERIFY(!wait.IsCancelled());
     wait.Hide();
+    // A Cancel never reaches the next operation, even one that cannot be
+    // cancelled: it would stop at its first progress tick.
+    wait.Show("Reading.  Please Wait...", true, true, nullptr);
+    cancel->click();
+    wait.Hide();
+    wait.Show("Sorting.  Please Wait...", false, false, nullptr);
+    QVERIFY(!wait.IsCancelled());
+    wait.Hide();
 }
 
 void DialogsTest::busyCursorNests()

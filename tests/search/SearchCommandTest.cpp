@@ -54,12 +54,12 @@ TEST(SearchCommand, AgreesWithHighlightOnEveryFileOfTheTestData)
     const std::string root = fs::canonical(test::TestDataPath("")).string();
     const std::string combination = "no-birth-date;O;sex:F";
     const test::CliRun search = RunCli("search " + Quote(root) + " " + Quote(combination) + " --recursive --format tsv");
-    ASSERT_EQ(search.exitCode, 0) << search.err;
+    ASSERT_EQ(search.Exit, 0) << search.Err;
 
     std::map<std::string, std::vector<std::string>> hits;  // file -> "index\tid\tname"
     std::map<std::string, std::string> skipped;            // file -> reason
     std::vector<std::string> summary;
-    for (const std::string& line : Lines(search.out)) {
+    for (const std::string& line : Lines(search.Out)) {
         const std::vector<std::string> f = Fields(line);
         if (f.size() == 3 && f[0] == "Skipped") skipped[f[1]] = f[2];
         else if (f.size() == 4) hits[f[0]].push_back(f[1] + "\t" + f[2] + "\t" + f[3]);
@@ -75,19 +75,19 @@ TEST(SearchCommand, AgreesWithHighlightOnEveryFileOfTheTestData)
     for (const std::string& file : files) {
         const test::CliRun highlight = RunCli("highlight " + Quote(file) + " " + Quote(combination) + " --format tsv -q");
         std::vector<std::string> expected;
-        if (highlight.exitCode == 0) {
-            const std::vector<std::string> lines = Lines(highlight.out);
+        if (highlight.Exit == 0) {
+            const std::vector<std::string> lines = Lines(highlight.Out);
             // The description, the rows, "Highlighted: n".
             expected.assign(lines.begin() + 1, lines.end() - 1);
         }
         if (skipped.count(file)) {
             // Skipped: highlight could not read it either, or found nobody in it.
-            EXPECT_TRUE(highlight.exitCode != 0 || expected.empty()) << file << ": " << skipped[file];
+            EXPECT_TRUE(highlight.Exit != 0 || expected.empty()) << file << ": " << skipped[file];
             EXPECT_FALSE(skipped[file].empty()) << file;
             continue;
         }
         ++searched;
-        EXPECT_EQ(highlight.exitCode, 0) << file << highlight.err;
+        EXPECT_EQ(highlight.Exit, 0) << file << highlight.Err;
         EXPECT_EQ(hits[file], expected) << file;
         hitCount += static_cast<int>(expected.size());
     }
@@ -108,9 +108,9 @@ TEST(SearchCommand, JsonAndErrors)
     std::ofstream(dir.Path() / "a.ged") << "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n0 @I2@ INDI\n1 NAME Bo /Lee/\n0 TRLR\n";
     std::ofstream(dir.Path() / "b.ged") << "";
     const test::CliRun run = RunCli("search " + Quote(dir.Path().string()) + " sex:F --format json");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.Exit, 0) << run.Err;
     const std::string a = (dir.Path() / "a.ged").string(), b = (dir.Path() / "b.ged").string();
-    EXPECT_EQ(run.out, "{\"directory\":\"" + dir.Path().string() +
+    EXPECT_EQ(run.Out, "{\"directory\":\"" + dir.Path().string() +
                            "\",\"combination\":\"sex:F\",\"recursive\":false,\"individuals\":[{\"file\":\"" + a +
                            "\",\"index\":1,\"id\":\"I1\",\"name\":\"Ann /Lee/\"}],\"skipped\":[{\"file\":\"" + b +
                            "\",\"reason\":\"the file is empty\"}],\"filesSearched\":1,\"filesSkipped\":1,\"hits\":1}\n");
@@ -127,8 +127,8 @@ TEST(SearchCommand, JsonAndErrors)
     };
     for (const auto& c : cases) {
         const test::CliRun failed = RunCli(c.Arguments);
-        EXPECT_EQ(failed.exitCode, c.ExitCode) << c.Arguments;
-        EXPECT_NE(failed.err.find(c.InErr), std::string::npos) << c.Arguments << ": " << failed.err;
+        EXPECT_EQ(failed.Exit, c.ExitCode) << c.Arguments;
+        EXPECT_NE(failed.Err.find(c.InErr), std::string::npos) << c.Arguments << ": " << failed.Err;
     }
 }
 

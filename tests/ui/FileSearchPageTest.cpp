@@ -41,7 +41,8 @@ void SetConditions(TFileSearchPage* page, const char* combination)
     WCombinationError error;
     QVERIFY(ResolveCombination(combination, numbered, error));
     editor->SetHLStrings(QString::fromStdString(numbered));
-    QCOMPARE(editor->CombinationText(), QString::fromStdString(numbered));
+    // The editor writes each condition with its sign: "+17:M".
+    QCOMPARE(editor->CombinationText(), QStringLiteral("+") + QString::fromStdString(numbered));
 }
 
 QStringList Rows(const QListWidget* list)
