@@ -93,7 +93,10 @@ void WFamilyReport::AddVitals(WReportBand& band, WABSIndividual& person) const
 void WFamilyReport::AddOrdinances(WReportBand& band, WABSIndividual& person, int ind, bool sealingToSpouse) const
 {
     if (!options_.UseLDS) return;
+    // The heading runs over the empty date column: its caption is longer
+    // than the captions below it.
     AddLine(band, "LDS Ordinance Dates", "", "Temple", "", true);
+    band.Cells[band.Cells.size() - 4].Width = kPlaceCaptionX - 4;
     AddLine(band, "B", person.GetLDSEventDateText(7), "", person.GetLDSEventPlaceText(7, true), true);
     AddLine(band, "E", person.GetLDSEventDateText(8), "", person.GetLDSEventPlaceText(8, false), true);
     AddLine(band, "SP", person.GetLDSEventDateText(9), "", person.GetLDSEventPlaceText(9, false), true);
