@@ -1,5 +1,7 @@
 #include "reportlogic/BandReport.h"
 
+#include "analysis/ListColumns.h"
+
 #include <algorithm>
 
 namespace kinloom {
@@ -120,6 +122,18 @@ std::vector<WGridLabel> LayOutGrid(const std::vector<double>& widths, double sta
 int GridLineCount(const std::vector<WGridLabel>& labels)
 {
     return labels.empty() ? 1 : labels.back().Line + 1;
+}
+
+WReportCell GridHeadCell(const WListColumns& columns, int column, const WGridLabel& label, double y)
+{
+    int state = 0;
+    WReportCell cell;
+    cell.X = label.X;
+    cell.Y = y;
+    cell.Width = label.Width;
+    cell.Text = columns.GetColumnTitle(column, false, state);
+    cell.Font = WReportFont::Bold;
+    return cell;
 }
 
 }  // namespace kinloom

@@ -14,6 +14,8 @@
 
 namespace kinloom {
 
+class WListColumns;
+
 class WABSCollection;
 
 class WBandReport : public WReportSource {
@@ -73,5 +75,8 @@ struct WGridLabel {
 };
 std::vector<WGridLabel> LayOutGrid(const std::vector<double>& widths, double start);
 int GridLineCount(const std::vector<WGridLabel>& labels);
+// The bold head of the column set's column (1-based) in its grid label, at
+// height y of the heads band.
+WReportCell GridHeadCell(const WListColumns& columns, int column, const WGridLabel& label, double y);
 
 }  // namespace kinloom

@@ -77,14 +77,8 @@ bool WListReport::Produce()
     if (position_ == 0) {
         WReportBand heads = GridBand(WReportBandKind::ColumnHeads);
         for (std::size_t i = 0; i < labels_.size(); ++i) {
-            int state = 0;
-            WReportCell cell;
-            cell.X = labels_[i].X;
-            cell.Y = labels_[i].Line == 0 ? 2 : kFirstLineExtra + labels_[i].Line * kRowHeight;
-            cell.Width = labels_[i].Width;
-            cell.Text = columns_->GetColumnTitle(static_cast<int>(i) + 1, false, state);
-            cell.Font = WReportFont::Bold;
-            heads.Cells.push_back(std::move(cell));
+            const double y = labels_[i].Line == 0 ? 2 : kFirstLineExtra + labels_[i].Line * kRowHeight;
+            heads.Cells.push_back(GridHeadCell(*columns_, static_cast<int>(i) + 1, labels_[i], y));
         }
         heads.RuleBelow = WReportRule::Solid;
         Emit(std::move(heads));
