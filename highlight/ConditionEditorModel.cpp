@@ -64,10 +64,10 @@ int WConditionEditorModel::RowPanelKind(int row) const
     return GetOptionCount(kind) >= 1 ? GetOptionPanelKind(kind, 1) : kPanelNone;
 }
 
-std::string WConditionEditorModel::RowOptionSpec(int row) const
+std::string WConditionEditorModel::RowOptionLayout(int row) const
 {
     const int kind = RowKind(row);
-    return GetOptionCount(kind) >= 1 ? GetOptionSpec(kind, 1) : std::string();
+    return GetOptionCount(kind) >= 1 ? GetOptionLayout(kind, 1) : std::string();
 }
 
 WConditionEditorModel::Row WConditionEditorModel::NewRow() const
@@ -79,8 +79,8 @@ void WConditionEditorModel::RebuildOption(Row& row) const
 {
     const int kind = KindAt(row.Position);
     const int panel = GetOptionCount(kind) >= 1 ? GetOptionPanelKind(kind, 1) : kPanelNone;
-    const std::string spec = GetOptionCount(kind) >= 1 ? GetOptionSpec(kind, 1) : std::string();
-    row.Option = DefaultOptionValues(panel, spec, dateToday_);
+    const std::string optionLayout = GetOptionCount(kind) >= 1 ? GetOptionLayout(kind, 1) : std::string();
+    row.Option = DefaultOptionValues(panel, optionLayout, dateToday_);
 }
 
 std::string WConditionEditorModel::GetConditionText(int row) const
@@ -113,7 +113,7 @@ void WConditionEditorModel::SetConditionText(int row, std::string_view text)
     RebuildOption(r);
     const int panel = RowPanelKind(row);
     if (panel != kPanelNone && piece.find(':') != std::string::npos)
-        r.Option = ReadOptionText(panel, RowOptionSpec(row), parsed.GetOptionText(0), dateToday_);
+        r.Option = ReadOptionText(panel, RowOptionLayout(row), parsed.GetOptionText(0), dateToday_);
 }
 
 bool WConditionEditorModel::GetConnector(int k) const

@@ -62,7 +62,7 @@ public:
     const Row& GetRow(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
     int RowKind(int row) const;
     int RowPanelKind(int row) const;
-    std::string RowOptionSpec(int row) const;
+    std::string RowOptionLayout(int row) const;
     // HLCondStr: "+1", "-17:F", "+44:218".
     std::string GetConditionText(int row) const;
     // Selects the sign and kind of the text; the option piece fills the

@@ -237,7 +237,7 @@ int GetOptionCount(int kind)
     return LeadingNumber(EntryField(kind, 3));
 }
 
-std::string GetOptionSpec(int kind, int i)
+std::string GetOptionLayout(int kind, int i)
 {
     if (i < 1) return {};
     return std::string(EntryField(kind, 3 + i));

@@ -44,7 +44,7 @@ std::string GetConditionCaption(int kind, bool negated);
 // The entry's third field as a number; 0 when the entry has fewer fields.
 int GetOptionCount(int kind);
 // Field 3 + i (i from 1): the panel layout; empty when absent.
-std::string GetOptionSpec(int kind, int i);
+std::string GetOptionLayout(int kind, int i);
 // The number before the first "," of the panel layout; 0 when empty.
 int GetOptionPanelKind(int kind, int i);
 

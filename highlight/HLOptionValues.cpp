@@ -39,13 +39,13 @@ int ChoiceCount(int panelKind)
 }
 
 // "12,0,0" -> the fields after the first comma.
-std::vector<std::string> SpecFields(std::string_view spec)
+std::vector<std::string> LayoutFields(std::string_view optionLayout)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
-        const std::size_t comma = spec.find(',', start);
-        fields.emplace_back(spec.substr(start, comma == std::string_view::npos ? spec.size() - start : comma - start));
+        const std::size_t comma = optionLayout.find(',', start);
+        fields.emplace_back(optionLayout.substr(start, comma == std::string_view::npos ? optionLayout.size() - start : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -62,10 +62,10 @@ bool LeadingDigit(std::string_view text, int& digit)
 
 } // namespace
 
-WHLNumberRange NumberRangeOf(std::string_view spec)
+WHLNumberRange NumberRangeOf(std::string_view optionLayout)
 {
     WHLNumberRange range;
-    const std::vector<std::string> fields = SpecFields(spec);
+    const std::vector<std::string> fields = LayoutFields(optionLayout);
     int value = 0;
     if (fields.size() > 1 && ParseDecimal(fields[1], value) && value >= 0) range.Minimum = value;
     if (fields.size() > 2 && ParseDecimal(fields[2], value) && value > 0) range.Maximum = value;
@@ -145,14 +145,14 @@ std::string LDSDateOptionText(int choice)
     return std::to_string(std::max(choice, 1));
 }
 
-WHLOptionValues DefaultOptionValues(int panelKind, std::string_view spec, std::string_view dateToday)
+WHLOptionValues DefaultOptionValues(int panelKind, std::string_view optionLayout, std::string_view dateToday)
 {
     WHLOptionValues values;
     switch (panelKind) {
     case kPanelIndividualGenerations:
     case kPanelIndividual: values.Individual = 1; break;
     case kPanelDate: values.Text = std::string(dateToday); break;
-    case kPanelNumber: values.Number = NumberRangeOf(spec).Minimum; break;
+    case kPanelNumber: values.Number = NumberRangeOf(optionLayout).Minimum; break;
     case kPanelAgeLimit: values.Number = kAgeLimitDefault; break;
     default: break;
     }
@@ -176,10 +176,10 @@ std::string OptionText(int panelKind, const WHLOptionValues& values)
     return {};
 }
 
-WHLOptionValues ReadOptionText(int panelKind, std::string_view spec, std::string_view text,
+WHLOptionValues ReadOptionText(int panelKind, std::string_view optionLayout, std::string_view text,
                                std::string_view dateToday)
 {
-    WHLOptionValues values = DefaultOptionValues(panelKind, spec, dateToday);
+    WHLOptionValues values = DefaultOptionValues(panelKind, optionLayout, dateToday);
     int number = 0;
     switch (panelKind) {
     case kPanelSex:
@@ -218,7 +218,7 @@ WHLOptionValues ReadOptionText(int panelKind, std::string_view spec, std::string
         break;
     }
     case kPanelNumber: {
-        const WHLNumberRange range = NumberRangeOf(spec);
+        const WHLNumberRange range = NumberRangeOf(optionLayout);
         int op = 0;
         if (LeadingDigit(text, op) && op >= 1 && op <= 5) values.Choice = op;
         if (text.size() > 1 && ParseDecimal(text.substr(1), number))

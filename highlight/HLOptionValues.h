@@ -37,7 +37,7 @@ struct WHLNumberRange {
     int Minimum = 0;
     int Maximum = 65535;
 };
-WHLNumberRange NumberRangeOf(std::string_view spec);
+WHLNumberRange NumberRangeOf(std::string_view optionLayout);
 
 inline constexpr int kAgeLimitMinimum = 1;
 inline constexpr int kAgeLimitMaximum = 150;
@@ -61,12 +61,12 @@ std::string LDSDateOptionText(int choice);                              // "1"
 
 // A panel's values as a new panel starts with them. The date panel starts
 // on today's date (dateToday, the display text of "TODAY").
-WHLOptionValues DefaultOptionValues(int panelKind, std::string_view spec, std::string_view dateToday);
+WHLOptionValues DefaultOptionValues(int panelKind, std::string_view optionLayout, std::string_view dateToday);
 // The option text of the panel with these values; empty for no panel.
 std::string OptionText(int panelKind, const WHLOptionValues& values);
 // The values a panel of this kind shows for an option text: what the text
 // does not give, or gives outside the panel's range, keeps the default.
-WHLOptionValues ReadOptionText(int panelKind, std::string_view spec, std::string_view text,
+WHLOptionValues ReadOptionText(int panelKind, std::string_view optionLayout, std::string_view text,
                                std::string_view dateToday);
 
 // The text as it may stand in an option: without leading and trailing

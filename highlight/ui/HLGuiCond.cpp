@@ -81,7 +81,7 @@ void WHLGuiCond::BuildOptionPanel()
         option_->deleteLater();
         option_ = nullptr;
     }
-    option_ = WHLABSOption::Create(panel, model_.RowOptionSpec(row_), context_, this);
+    option_ = WHLABSOption::Create(panel, model_.RowOptionLayout(row_), context_, this);
     if (option_) {
         option_->SetValues(model_.GetRow(row_).Option);
         connect(option_, &WHLABSOption::OptionChanged, this, [this] { OptionChanged(); });

@@ -61,28 +61,28 @@ QToolButton* SmallButton(const QString& text, const QString& hint, QWidget* pare
 
 // ---------------------------------------------------------------- base
 
-WHLABSOption* WHLABSOption::Create(int panelKind, const std::string& spec, const WHLEditorContext* context,
+WHLABSOption* WHLABSOption::Create(int panelKind, const std::string& optionLayout, const WHLEditorContext* context,
                                    QWidget* parent)
 {
     switch (panelKind) {
-    case kPanelSex: return new WHLOptSex(spec, context, parent);
-    case kPanelIndividualGenerations: return new WHLOptInd(panelKind, spec, context, parent);
-    case kPanelIndividual: return new WHLOptIndNoGen(spec, context, parent);
+    case kPanelSex: return new WHLOptSex(optionLayout, context, parent);
+    case kPanelIndividualGenerations: return new WHLOptInd(panelKind, optionLayout, context, parent);
+    case kPanelIndividual: return new WHLOptIndNoGen(optionLayout, context, parent);
     case kPanelText:
-    case kPanelSoundex: return new WHLOptString(panelKind, spec, context, parent);
-    case kPanelDate: return new WHLOptDate(panelKind, spec, context, parent);
-    case kPanelNumber: return new WHLOptInt(panelKind, spec, context, parent);
-    case kPanelAgeLimit: return new WHLOptAgeLimit(panelKind, spec, context, parent);
+    case kPanelSoundex: return new WHLOptString(panelKind, optionLayout, context, parent);
+    case kPanelDate: return new WHLOptDate(panelKind, optionLayout, context, parent);
+    case kPanelNumber: return new WHLOptInt(panelKind, optionLayout, context, parent);
+    case kPanelAgeLimit: return new WHLOptAgeLimit(panelKind, optionLayout, context, parent);
     case kPanelLDSBaptismDate:
     case kPanelLDSEndowmentDate:
     case kPanelLDSSealingToParentsDate:
-    case kPanelLDSSealingToSpouseDate: return new WHLOptLDSDate(panelKind, spec, context, parent);
+    case kPanelLDSSealingToSpouseDate: return new WHLOptLDSDate(panelKind, optionLayout, context, parent);
     default: return nullptr;
     }
 }
 
-WHLABSOption::WHLABSOption(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : QWidget(parent), context_(context), panelKind_(panelKind), spec_(std::move(spec))
+WHLABSOption::WHLABSOption(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : QWidget(parent), context_(context), panelKind_(panelKind), optionLayout_(std::move(optionLayout))
 {
     setFixedHeight(kHeight);
 }
@@ -94,8 +94,8 @@ QString WHLABSOption::HLString() const
 
 // ---------------------------------------------------------------- lists
 
-WHLOptList::WHLOptList(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLABSOption(panelKind, std::move(spec), context, parent), list_(new QComboBox(this))
+WHLOptList::WHLOptList(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLABSOption(panelKind, std::move(optionLayout), context, parent), list_(new QComboBox(this))
 {
     list_->addItems(ItemsOf(panelKind));
     list_->setMaxVisibleItems(20);
@@ -116,20 +116,20 @@ WHLOptionValues WHLOptList::Values() const
     return values;
 }
 
-WHLOptSex::WHLOptSex(std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLOptList(kPanelSex, std::move(spec), context, parent)
+WHLOptSex::WHLOptSex(std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLOptList(kPanelSex, std::move(optionLayout), context, parent)
 {
 }
 
-WHLOptLDSDate::WHLOptLDSDate(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLOptList(panelKind, std::move(spec), context, parent)
+WHLOptLDSDate::WHLOptLDSDate(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLOptList(panelKind, std::move(optionLayout), context, parent)
 {
 }
 
 // ---------------------------------------------------------------- individuals
 
-WHLOptInd::WHLOptInd(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLABSOption(panelKind, std::move(spec), context, parent),
+WHLOptInd::WHLOptInd(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLABSOption(panelKind, std::move(optionLayout), context, parent),
       withGenerations_(panelKind == kPanelIndividualGenerations)
 {
     if (withGenerations_) {
@@ -160,8 +160,8 @@ WHLOptInd::WHLOptInd(int panelKind, std::string spec, const WHLEditorContext* co
     ShowIndividual();
 }
 
-WHLOptIndNoGen::WHLOptIndNoGen(std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLOptInd(kPanelIndividual, std::move(spec), context, parent)
+WHLOptIndNoGen::WHLOptIndNoGen(std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLOptInd(kPanelIndividual, std::move(optionLayout), context, parent)
 {
 }
 
@@ -233,8 +233,8 @@ void WHLOptInd::Pick()
 
 // ---------------------------------------------------------------- text
 
-WHLOptString::WHLOptString(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLABSOption(panelKind, std::move(spec), context, parent),
+WHLOptString::WHLOptString(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLABSOption(panelKind, std::move(optionLayout), context, parent),
       mode_(ChoiceButton(panelKind, IsLargeFonts() ? 60 : 50, this)),
       edit_(new QLineEdit(this))
 {
@@ -265,8 +265,8 @@ WHLOptionValues WHLOptString::Values() const
 
 // ---------------------------------------------------------------- date
 
-WHLOptDate::WHLOptDate(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLABSOption(panelKind, std::move(spec), context, parent),
+WHLOptDate::WHLOptDate(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLABSOption(panelKind, std::move(optionLayout), context, parent),
       calendar_(SmallButton(QStringLiteral("\u2637"), QStringLiteral("Date Dialog Box"), this)),
       qualifier_(ChoiceButton(panelKind, 36, this)),
       date_(new WDateButtons(this))
@@ -309,12 +309,12 @@ void WHLOptDate::OpenDialog()
 
 // ---------------------------------------------------------------- numbers
 
-WHLOptInt::WHLOptInt(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLABSOption(panelKind, std::move(spec), context, parent),
+WHLOptInt::WHLOptInt(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLABSOption(panelKind, std::move(optionLayout), context, parent),
       operator_(ChoiceButton(panelKind, 24, this)),
       number_(new QSpinBox(this))
 {
-    const WHLNumberRange range = NumberRangeOf(Spec());
+    const WHLNumberRange range = NumberRangeOf(OptionLayout());
     number_->setRange(range.Minimum, range.Maximum);
     number_->setValue(range.Minimum);
     operator_->setToolTip(QStringLiteral("Compare with"));
@@ -340,8 +340,8 @@ WHLOptionValues WHLOptInt::Values() const
     return values;
 }
 
-WHLOptAgeLimit::WHLOptAgeLimit(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent)
-    : WHLABSOption(panelKind, std::move(spec), context, parent), years_(new QSpinBox(this))
+WHLOptAgeLimit::WHLOptAgeLimit(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent)
+    : WHLABSOption(panelKind, std::move(optionLayout), context, parent), years_(new QSpinBox(this))
 {
     years_->setRange(kAgeLimitMinimum, kAgeLimitMaximum);
     years_->setValue(kAgeLimitDefault);

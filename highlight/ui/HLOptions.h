@@ -39,13 +39,13 @@ public:
     static constexpr int kHeight = 22;
 
     // The panel class of the panel kind, or none for kPanelNone.
-    static WHLABSOption* Create(int panelKind, const std::string& spec, const WHLEditorContext* context,
+    static WHLABSOption* Create(int panelKind, const std::string& optionLayout, const WHLEditorContext* context,
                                 QWidget* parent);
 
-    WHLABSOption(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLABSOption(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
 
     int PanelKind() const { return panelKind_; }
-    const std::string& Spec() const { return spec_; }
+    const std::string& OptionLayout() const { return optionLayout_; }
     // Shows the values without reporting a change.
     virtual void SetValues(const WHLOptionValues& values) = 0;
     virtual WHLOptionValues Values() const = 0;
@@ -64,7 +64,7 @@ protected:
 
 private:
     int panelKind_;
-    std::string spec_;
+    std::string optionLayout_;
 };
 
 // Kind 1: "Male", "Female", "Unknown". Kinds 9 to 12: "A Date" and the
@@ -72,7 +72,7 @@ private:
 class WHLOptList : public WHLABSOption {
     Q_OBJECT
 public:
-    WHLOptList(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptList(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
     void SetValues(const WHLOptionValues& values) override;
     WHLOptionValues Values() const override;
     QComboBox* List() const { return list_; }
@@ -83,19 +83,19 @@ private:
 
 class WHLOptSex : public WHLOptList {
 public:
-    WHLOptSex(std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptSex(std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
 };
 
 class WHLOptLDSDate : public WHLOptList {
 public:
-    WHLOptLDSDate(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptLDSDate(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
 };
 
 // Kinds 2 and 7: an individual (and for kind 2 a number of generations).
 class WHLOptInd : public WHLABSOption {
     Q_OBJECT
 public:
-    WHLOptInd(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptInd(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
     void SetValues(const WHLOptionValues& values) override;
     WHLOptionValues Values() const override;
     QToolButton* IndividualButton() const { return individual_; }
@@ -124,14 +124,14 @@ private:
 // Kind 7: the find button, two arrows and the individual's name.
 class WHLOptIndNoGen : public WHLOptInd {
 public:
-    WHLOptIndNoGen(std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptIndNoGen(std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
 };
 
 // Kinds 3 and 6: a match mode (or text/code) and a text.
 class WHLOptString : public WHLABSOption {
     Q_OBJECT
 public:
-    WHLOptString(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptString(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
     void SetValues(const WHLOptionValues& values) override;
     WHLOptionValues Values() const override;
     WSelectionButton* Mode() const { return mode_; }
@@ -146,7 +146,7 @@ private:
 class WHLOptDate : public WHLABSOption {
     Q_OBJECT
 public:
-    WHLOptDate(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptDate(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
     void SetValues(const WHLOptionValues& values) override;
     WHLOptionValues Values() const override;
     QToolButton* CalendarButton() const { return calendar_; }
@@ -165,7 +165,7 @@ private:
 class WHLOptInt : public WHLABSOption {
     Q_OBJECT
 public:
-    WHLOptInt(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptInt(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
     void SetValues(const WHLOptionValues& values) override;
     WHLOptionValues Values() const override;
     WSelectionButton* Operator() const { return operator_; }
@@ -180,7 +180,7 @@ private:
 class WHLOptAgeLimit : public WHLABSOption {
     Q_OBJECT
 public:
-    WHLOptAgeLimit(int panelKind, std::string spec, const WHLEditorContext* context, QWidget* parent);
+    WHLOptAgeLimit(int panelKind, std::string optionLayout, const WHLEditorContext* context, QWidget* parent);
     void SetValues(const WHLOptionValues& values) override;
     WHLOptionValues Values() const override;
     QSpinBox* Years() const { return years_; }

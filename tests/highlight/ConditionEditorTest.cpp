@@ -32,9 +32,9 @@ TEST(HLOptionValues, EveryOfferedKindReadsBackWhatItsPanelWrote)
     for (const int kind : kinds) {
         SCOPED_TRACE("kind " + std::to_string(kind));
         const int panel = GetOptionCount(kind) >= 1 ? GetOptionPanelKind(kind, 1) : kPanelNone;
-        const std::string spec = GetOptionCount(kind) >= 1 ? GetOptionSpec(kind, 1) : std::string();
+        const std::string optionLayout = GetOptionCount(kind) >= 1 ? GetOptionLayout(kind, 1) : std::string();
         panelsSeen.insert(panel);
-        std::vector<WHLOptionValues> samples{DefaultOptionValues(panel, spec, kToday)};
+        std::vector<WHLOptionValues> samples{DefaultOptionValues(panel, optionLayout, kToday)};
         WHLOptionValues v = samples.front();
         switch (panel) {
         case kPanelSex: v.Choice = 2; break;
@@ -51,7 +51,7 @@ TEST(HLOptionValues, EveryOfferedKindReadsBackWhatItsPanelWrote)
         samples.push_back(v);
         for (const WHLOptionValues& values : samples) {
             const std::string text = OptionText(panel, values);
-            EXPECT_EQ(ReadOptionText(panel, spec, text, kToday), values) << text;
+            EXPECT_EQ(ReadOptionText(panel, optionLayout, text, kToday), values) << text;
             EXPECT_EQ(text.find_first_of(":;"), std::string::npos) << text;
         }
         // Through a whole editor row: negated, with the sample values.
@@ -70,7 +70,7 @@ TEST(HLOptionValues, PanelTextsAndTheirDefaults)
 {
     struct Case {
         int Panel;
-        const char* Spec;
+        const char* OptionLayout;
         WHLOptionValues Values;
         const char* Text;
     };

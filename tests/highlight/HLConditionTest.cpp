@@ -374,13 +374,13 @@ TEST(HLCatalog, EntriesCaptionsAndOptionPanels)
     EXPECT_EQ(GetOptionCount(2), 0);
     EXPECT_EQ(GetOptionCount(21), 1);
     EXPECT_EQ(GetOptionCount(101), 0);
-    EXPECT_EQ(GetOptionSpec(44, 1), "5,0,0");
+    EXPECT_EQ(GetOptionLayout(44, 1), "5,0,0");
     EXPECT_EQ(GetOptionPanelKind(44, 1), kPanelNumber);
     EXPECT_EQ(GetOptionPanelKind(21, 1), kPanelIndividualGenerations);
     EXPECT_EQ(GetOptionPanelKind(90, 1), kPanelLDSSealingToSpouseDate);
     EXPECT_EQ(GetOptionPanelKind(13, 1), 0);
-    EXPECT_EQ(GetOptionSpec(44, 0), "");
-    EXPECT_EQ(GetOptionSpec(44, 2), "");
+    EXPECT_EQ(GetOptionLayout(44, 0), "");
+    EXPECT_EQ(GetOptionLayout(44, 2), "");
     for (int kind = 2; kind <= kConditionKindCount; ++kind) {
         if (kind == 101) continue;
         EXPECT_FALSE(GetConditionCaption(kind, false).empty()) << kind;
