@@ -1,5 +1,6 @@
 #include "analysis/Attrib.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/RelationShipCalc.h"
 #include "text/TextKeys.h"
 #include "model/ABSCollection.h"
@@ -551,13 +552,14 @@ std::string WAttribNumAnc::GetValueText(int ind, int)
 std::int32_t WAttribNumAnc::GetIntValue(int ind)
 {
     if (!Collection || !Collection->IsIndividualIndex(ind)) return 0;
-    return Kind == 61 ? Collection->GetAncestorGenerations(ind) : Collection->CountAncestors(ind);
+    const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
+    return Kind == 61 ? analysis.GetAncestorGenerations(ind) : analysis.CountAncestors(ind);
 }
 
 bool WAttribNumAnc::Prepare(WProgressSink& progress)
 {
     if (!Collection || Kind == 61) return !progress.IsCancelled();
-    return Collection->PrepareRelativeCounts(true, progress);
+    return AnalysisOf(*Collection).PrepareRelativeCounts(true, progress);
 }
 
 std::string WAttribNumDes::GetValueText(int ind, int)
@@ -568,13 +570,14 @@ std::string WAttribNumDes::GetValueText(int ind, int)
 std::int32_t WAttribNumDes::GetIntValue(int ind)
 {
     if (!Collection || !Collection->IsIndividualIndex(ind)) return 0;
-    return Kind == 62 ? Collection->GetDescendantGenerations(ind) : Collection->CountDescendants(ind);
+    const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
+    return Kind == 62 ? analysis.GetDescendantGenerations(ind) : analysis.CountDescendants(ind);
 }
 
 bool WAttribNumDes::Prepare(WProgressSink& progress)
 {
     if (!Collection || Kind == 62) return !progress.IsCancelled();
-    return Collection->PrepareRelativeCounts(false, progress);
+    return AnalysisOf(*Collection).PrepareRelativeCounts(false, progress);
 }
 
 std::string WAttribAvgGens::GetValueText(int ind, int)
@@ -588,8 +591,8 @@ std::string WAttribAvgGens::GetValueText(int ind, int)
 long double WAttribAvgGens::GetFloatValue(int ind)
 {
     if (!Collection || !Collection->IsIndividualIndex(ind)) return 0.0L;
-    return Kind == 64 ? Collection->GetAverageDescendantGenerations(ind)
-                      : Collection->GetAverageAncestorGenerations(ind);
+    const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
+    return Kind == 64 ? analysis.GetAverageDescendantGenerations(ind) : analysis.GetAverageAncestorGenerations(ind);
 }
 
 // ---------------------------------------------------------------- LDS
@@ -682,7 +685,7 @@ void WAttribIsland::SetCollection(WABSCollection* collection)
     WAttrib::SetCollection(collection);
     // Computed now, behind the desktop program's kCalculatingIslandsMessage,
     // rather than in the middle of drawing or sorting the first row.
-    if (collection) collection->ComputeIslands();
+    if (collection) AnalysisOf(*collection).ComputeIslands();
 }
 
 std::string WAttribIsland::GetValueText(int ind, int)
@@ -694,7 +697,8 @@ std::string WAttribIsland::GetValueText(int ind, int)
 
 std::int32_t WAttribIsland::GetIntValue(int ind)
 {
-    return Collection && Collection->IsIndividualIndex(ind) ? Collection->GetIslandOfIndividual(ind) : 0;
+    if (!Collection || !Collection->IsIndividualIndex(ind)) return 0;
+    return AnalysisOf(*Collection).GetIslandOfIndividual(ind);
 }
 
 } // namespace kinloom

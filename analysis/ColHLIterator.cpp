@@ -1,5 +1,6 @@
 #include "analysis/ColHLIterator.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "model/ABSCollection.h"
 
 namespace kinloom {
@@ -15,9 +16,10 @@ WColHLIterator::WColHLIterator(const WHLMembership* group, WABSCollection* colle
 void WColHLIterator::Fill()
 {
     if (!Collection || !Group) return;
-    const int count = Collection->GetViewCount();
+    const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
+    const int count = analysis.GetViewCount();
     for (int i = 1; i <= count; ++i) {
-        const int ind = Collection->ViewToIndividual(i);
+        const int ind = analysis.ViewToIndividual(i);
         if (ind > 0 && Group->IsHighlighted(ind)) AppendIndividual(ind);
         if (i % 250 == 0) {
             Progress->Tick();

@@ -2,6 +2,7 @@
 
 #include "analysis/Attrib.h"
 #include "analysis/AttribArray.h"
+#include "analysis/CollectionAnalysis.h"
 #include "model/ABSCollection.h"
 
 #include <cstring>
@@ -65,9 +66,10 @@ int WColSortIterator::GetCount() const
 void WColSortIterator::Fill()
 {
     if (!Collection) return;
-    const int count = Collection->GetViewCount();
+    const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
+    const int count = analysis.GetViewCount();
     for (int i = 1; i <= count; ++i)
-        if (const int ind = Collection->ViewToIndividual(i); ind > 0) AppendIndividual(ind);
+        if (const int ind = analysis.ViewToIndividual(i); ind > 0) AppendIndividual(ind);
 }
 
 int WColSortIterator::GetIndividualAt(int position)

@@ -3,10 +3,11 @@
 // statistics, relationships) follow, read from the record objects once per
 // individual and family and then walked as plain tables.
 //
-// Ownership: one WFamilyGraph belongs to its collection (GetFamilyGraph) and
-// lives as long as it; the collection is read-only, so the links never change
-// once read. A walk may hold the counts and indices it reads, never a
-// reference into the tables: reading a new record may grow them.
+// Ownership: one WFamilyGraph belongs to the analysis of its collection
+// (WCollectionAnalysis::GetFamilyGraph) and lives as long as it; the
+// collection is read-only, so the links never change once read. A walk may
+// hold the counts and indices it reads, never a reference into the tables:
+// reading a new record may grow them.
 //
 // An individual or family that the collection cannot supply reads as missing
 // (no links); indices outside 1..count read as missing too. Whatever a file

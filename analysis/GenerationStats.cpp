@@ -1,5 +1,6 @@
-// The ancestor and descendant statistics of WABSCollection: counts,
+// The ancestor and descendant statistics of WCollectionAnalysis: counts,
 // generations and mean depths, memoised per individual.
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/FamilyGraph.h"
 #include "analysis/RelativeCursor.h"
 #include "model/ValueArrays.h"
@@ -33,7 +34,7 @@ struct PathMarksGuard {
 
 } // namespace
 
-struct WABSCollection::StatisticsMemo {
+struct WCollectionAnalysis::StatisticsMemo {
     // One direction of the memo tables: the walks are the same upwards and
     // downwards, only the links followed differ.
     struct Direction {
@@ -96,20 +97,20 @@ struct WABSCollection::StatisticsMemo {
     std::vector<std::uint8_t> OnPath;
 };
 
-void WABSCollection::StatisticsMemoDeleter::operator()(StatisticsMemo* memo) const { delete memo; }
+void WCollectionAnalysis::StatisticsMemoDeleter::operator()(StatisticsMemo* memo) const { delete memo; }
 
-WABSCollection::StatisticsMemo& WABSCollection::Statistics() const
+WCollectionAnalysis::StatisticsMemo& WCollectionAnalysis::Statistics() const
 {
     // A collection asked before its Load has no records yet: what was read
     // then is dropped once the counts change.
-    if (StatisticsTables && (StatisticsTables->Graph.GetIndividualCount() != GetIndividualCount() ||
-                             StatisticsTables->Graph.GetFamilyCount() != GetMarriageCount()))
+    if (StatisticsTables && (StatisticsTables->Graph.GetIndividualCount() != Collection.GetIndividualCount() ||
+                             StatisticsTables->Graph.GetFamilyCount() != Collection.GetMarriageCount()))
         StatisticsTables.reset();
-    if (!StatisticsTables) StatisticsTables.reset(new StatisticsMemo(*this));
+    if (!StatisticsTables) StatisticsTables.reset(new StatisticsMemo(Collection));
     return *StatisticsTables;
 }
 
-WFamilyGraph& WABSCollection::GetFamilyGraph() const { return Statistics().Graph; }
+WFamilyGraph& WCollectionAnalysis::GetFamilyGraph() const { return Statistics().Graph; }
 
 // The relative counts of every individual at once, for one direction.
 //
@@ -132,7 +133,7 @@ WFamilyGraph& WABSCollection::GetFamilyGraph() const { return Statistics().Graph
 // down the topological order from the block's components, and every component
 // reached adds its weight to the counters of the bits it carries. That costs
 // the block's reachable region per 64 components instead of a walk each.
-bool WABSCollection::StatisticsMemo::CountAll(Direction& d, WProgressSink& progress)
+bool WCollectionAnalysis::StatisticsMemo::CountAll(Direction& d, WProgressSink& progress)
 {
     const int individuals = Graph.GetIndividualCount();
     const int families = Graph.GetFamilyCount();
@@ -367,7 +368,7 @@ bool WABSCollection::StatisticsMemo::CountAll(Direction& d, WProgressSink& progr
 // depth-first in link order with the current path marked: a relative on the
 // path (a loop in a damaged file) gives 0. Intermediate results are memoised
 // as they complete, so the order is the recursive one.
-int WABSCollection::StatisticsMemo::Generations(Direction& d, int ind)
+int WCollectionAnalysis::StatisticsMemo::Generations(Direction& d, int ind)
 {
     if (ind == 0) return -1;
     WIntArray& memo = IntTable(d.Generations);
@@ -422,7 +423,7 @@ int WABSCollection::StatisticsMemo::Generations(Direction& d, int ind)
 // lines of mean A_r brings N_r + 1 lines of mean B_r = (N_r (A_r + 1) + 1) /
 // (N_r + 1); the weights are summed as logarithms (relative to the largest
 // so far), so neither the counts nor the mean can overflow.
-long double WABSCollection::StatisticsMemo::AverageGenerations(Direction& d, int ind)
+long double WCollectionAnalysis::StatisticsMemo::AverageGenerations(Direction& d, int ind)
 {
     if (ind == 0) return -1.0L;
     WFloatArray& means = FloatTable(d.DepthSums);
@@ -504,46 +505,46 @@ long double WABSCollection::StatisticsMemo::AverageGenerations(Direction& d, int
     return means.GetValue(ind);
 }
 
-int WABSCollection::CountAncestors(int ind) const
+int WCollectionAnalysis::CountAncestors(int ind) const
 {
-    if (!IsIndividualIndex(ind)) return 0;
+    if (!Collection.IsIndividualIndex(ind)) return 0;
     StatisticsMemo& memo = Statistics();
     return memo.Count(memo.Ancestors, ind);
 }
 
-int WABSCollection::CountDescendants(int ind) const
+int WCollectionAnalysis::CountDescendants(int ind) const
 {
-    if (!IsIndividualIndex(ind)) return 0;
+    if (!Collection.IsIndividualIndex(ind)) return 0;
     StatisticsMemo& memo = Statistics();
     return memo.Count(memo.Descendants, ind);
 }
 
-bool WABSCollection::PrepareRelativeCounts(bool ancestors, WProgressSink& progress) const
+bool WCollectionAnalysis::PrepareRelativeCounts(bool ancestors, WProgressSink& progress) const
 {
     StatisticsMemo& memo = Statistics();
     StatisticsMemo::Direction& d = ancestors ? memo.Ancestors : memo.Descendants;
     return d.CountsDone || memo.CountAll(d, progress);
 }
 
-int WABSCollection::GetAncestorGenerations(int ind) const
+int WCollectionAnalysis::GetAncestorGenerations(int ind) const
 {
     StatisticsMemo& memo = Statistics();
     return memo.Generations(memo.Ancestors, ind);
 }
 
-int WABSCollection::GetDescendantGenerations(int ind) const
+int WCollectionAnalysis::GetDescendantGenerations(int ind) const
 {
     StatisticsMemo& memo = Statistics();
     return memo.Generations(memo.Descendants, ind);
 }
 
-long double WABSCollection::GetAverageAncestorGenerations(int ind) const
+long double WCollectionAnalysis::GetAverageAncestorGenerations(int ind) const
 {
     StatisticsMemo& memo = Statistics();
     return memo.AverageGenerations(memo.Ancestors, ind);
 }
 
-long double WABSCollection::GetAverageDescendantGenerations(int ind) const
+long double WCollectionAnalysis::GetAverageDescendantGenerations(int ind) const
 {
     StatisticsMemo& memo = Statistics();
     return memo.AverageGenerations(memo.Descendants, ind);

@@ -8,6 +8,7 @@
 // order. Every individual and family is fetched once per fill.
 #include "analysis/Islands.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/IslandIterator.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
@@ -60,9 +61,9 @@ void WIslandSortIndex::SortBySize(WProgressSink* progress)
         progress);
 }
 
-// ---------------------------------------------------------------- the collection's island state
+// ---------------------------------------------------------------- the analysis's island state
 
-struct WABSCollection::IslandState {
+struct WCollectionAnalysis::IslandState {
     bool Computing = false;
 
     // Results; IndividualIslands exists from the start of a computation on,
@@ -103,7 +104,7 @@ struct WABSCollection::IslandState {
     }
 };
 
-void WABSCollection::IslandStateDeleter::operator()(IslandState* state) const { delete state; }
+void WCollectionAnalysis::IslandStateDeleter::operator()(IslandState* state) const { delete state; }
 
 namespace {
 
@@ -285,33 +286,34 @@ std::int32_t* Elements(WIntArray& array)
 
 } // namespace
 
-bool WABSCollection::ComputeIslands(WProgressSink& progress) const
+bool WCollectionAnalysis::ComputeIslands(WProgressSink& progress) const
 {
     if (!IslandData) IslandData.reset(new IslandState);
     IslandState& state = *IslandData;
     if (state.IndividualIslands || state.Computing) return state.IsComplete();
 
-    const int individualCount = std::max(GetIndividualCount(), 0);
-    const int familyCount = std::max(GetMarriageCount(), 0);
+    const int individualCount = std::max(Collection.GetIndividualCount(), 0);
+    const int familyCount = std::max(Collection.GetMarriageCount(), 0);
     state.Computing = true;
     state.IndividualIslands = std::make_unique<WIntArray>(individualCount);
     state.FamilyIslands = std::make_unique<WIntArray>(familyCount);
     std::int32_t* const individuals = Elements(*state.IndividualIslands);
     std::int32_t* const families = Elements(*state.FamilyIslands);
 
+    const bool followWitnesses = Collection.GetOptions().IslandsFollowWitnesses;
     bool completed = false;
     try {
-        auto fill = std::make_unique<IslandFill>(*this, progress, Options.IslandsFollowWitnesses);
+        auto fill = std::make_unique<IslandFill>(Collection, progress, followWitnesses);
         completed = fill->Run(individuals, families, state.IslandCount, nullptr);
         // No reader of this program supplies person-to-person links, so the
         // links are gathered during the first fill and only a file that has
         // some pays for a second fill that follows them.
-        if (completed && Options.IslandsFollowWitnesses && !fill->LinkPairs().empty()) {
+        if (completed && followWitnesses && !fill->LinkPairs().empty()) {
             WitnessLinks links;
             links.Build(individualCount, fill->LinkPairs());
             state.IndividualIslands->Fill(0);
             state.FamilyIslands->Fill(0);
-            fill = std::make_unique<IslandFill>(*this, progress, true);
+            fill = std::make_unique<IslandFill>(Collection, progress, true);
             completed = fill->Run(individuals, families, state.IslandCount, &links);
         }
         if (completed) {
@@ -339,18 +341,18 @@ bool WABSCollection::ComputeIslands(WProgressSink& progress) const
     return completed;
 }
 
-int WABSCollection::GetIslandCount() const
+int WCollectionAnalysis::GetIslandCount() const
 {
     ComputeIslands();
     return IslandData ? IslandData->IslandCount : 0;
 }
 
-bool WABSCollection::IslandsComputed() const
+bool WCollectionAnalysis::IslandsComputed() const
 {
     return IslandData && IslandData->IndividualIslands;
 }
 
-bool WABSCollection::IsComputingIslands() const
+bool WCollectionAnalysis::IsComputingIslands() const
 {
     return IslandData && IslandData->Computing;
 }
@@ -365,39 +367,39 @@ int IslandValue(const WIntArray* array, const WIslandSortIndex* order, int rank)
 
 } // namespace
 
-int WABSCollection::GetIslandSize(int rank) const
+int WCollectionAnalysis::GetIslandSize(int rank) const
 {
     return IslandData ? IslandValue(IslandData->IslandSizes.get(), IslandData->IslandOrder.get(), rank) : 0;
 }
 
-int WABSCollection::GetIslandFamilyCount(int rank) const
+int WCollectionAnalysis::GetIslandFamilyCount(int rank) const
 {
     return IslandData ? IslandValue(IslandData->IslandFamilyCounts.get(), IslandData->IslandOrder.get(), rank) : 0;
 }
 
-int WABSCollection::GetIslandFirstIndividual(int rank) const
+int WCollectionAnalysis::GetIslandFirstIndividual(int rank) const
 {
     return IslandData ? IslandValue(IslandData->IslandFirstIndividuals.get(), IslandData->IslandOrder.get(), rank)
                       : 0;
 }
 
-int WABSCollection::GetIslandOfIndividual(int ind) const
+int WCollectionAnalysis::GetIslandOfIndividual(int ind) const
 {
     ComputeIslands();
     if (!IslandData || !IslandData->IsComplete()) return 0;
     return IslandData->RankOfId->GetValue(IslandData->IndividualIslands->GetValue(ind));
 }
 
-std::unique_ptr<WIslandIterator> WABSCollection::CreateIslandIterator(int rank)
+std::unique_ptr<WIslandIterator> WCollectionAnalysis::CreateIslandIterator(int rank)
 {
     ComputeIslands();
     if (!IslandData || !IslandData->IsComplete() || rank < 1 || rank > IslandData->IslandCount) return nullptr;
     IslandState& state = *IslandData;
-    return std::make_unique<WIslandIterator>(state.IslandOrder->GetIslandId(rank), this,
+    return std::make_unique<WIslandIterator>(state.IslandOrder->GetIslandId(rank), &Collection,
                                              state.IndividualIslands.get(), GetIslandSize(rank));
 }
 
-void WABSCollection::SelectIsland(int rank)
+void WCollectionAnalysis::SelectIsland(int rank)
 {
     if (IsComputingIslands()) return;
     if (GetSelectedIsland() != 0) ClearIslandSelection();
@@ -405,7 +407,7 @@ void WABSCollection::SelectIsland(int rank)
     if (!IslandData || !IslandData->IsComplete() || rank < 1 || rank > IslandData->IslandCount) return;
 
     auto view = CreateIslandIterator(rank);
-    auto positions = std::make_unique<WIntArray>(GetIndividualCount());
+    auto positions = std::make_unique<WIntArray>(Collection.GetIndividualCount());
     const int count = view->GetCount();
     for (int p = 1; p <= count; ++p) positions->SetValue(view->GetIndividualAt(p), p);
     IslandState& state = *IslandData;
@@ -414,35 +416,35 @@ void WABSCollection::SelectIsland(int rank)
     state.SelectedRank = rank;
 }
 
-void WABSCollection::ClearIslandSelection()
+void WCollectionAnalysis::ClearIslandSelection()
 {
     if (IslandData) IslandData->DropSelection();
 }
 
-int WABSCollection::GetSelectedIsland() const
+int WCollectionAnalysis::GetSelectedIsland() const
 {
     return IslandData ? IslandData->SelectedRank : 0;
 }
 
-int WABSCollection::GetViewCount() const
+int WCollectionAnalysis::GetViewCount() const
 {
     if (IslandData && IslandData->View) return IslandData->View->GetCount();
-    return GetIndividualCount();
+    return Collection.GetIndividualCount();
 }
 
-int WABSCollection::ViewToIndividual(int n) const
+int WCollectionAnalysis::ViewToIndividual(int n) const
 {
     if (IslandData && IslandData->View) return IslandData->View->GetIndividualAt(n);
     return n;
 }
 
-int WABSCollection::IndividualToView(int ind) const
+int WCollectionAnalysis::IndividualToView(int ind) const
 {
     if (IslandData && IslandData->ViewPositions) return IslandData->ViewPositions->GetValue(ind);
     return ind;
 }
 
-const WIntArray* WABSCollection::GetIndividualIslands() const
+const WIntArray* WCollectionAnalysis::GetIndividualIslands() const
 {
     return IslandData ? IslandData->IndividualIslands.get() : nullptr;
 }

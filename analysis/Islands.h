@@ -1,10 +1,11 @@
 #pragma once
 // The ranking of a collection's islands by size. The island computation and
-// the island view themselves are operations of WABSCollection (the "Islands"
-// block of model/ABSCollection.h, defined in analysis/Islands.cpp); this is
-// the one table of theirs that has a shape of its own.
+// the island view themselves are operations of WCollectionAnalysis (the
+// "Islands" block of analysis/CollectionAnalysis.h, defined in
+// analysis/Islands.cpp); this is the one table of theirs that has a shape of
+// its own.
 //
-// Ownership: the collection's island results own the order; it holds plain
+// Ownership: the analysis's island results own the order; it holds plain
 // numbers only.
 #include "model/ABSArrayIndex.h"
 

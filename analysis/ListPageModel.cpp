@@ -2,6 +2,7 @@
 
 #include "analysis/ColHLIterator.h"
 #include "analysis/ColSortIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/IslandIterator.h"
 #include "analysis/ListColumns.h"
 #include "model/ABSCollection.h"
@@ -67,7 +68,7 @@ void WListPageModel::Prepare(bool rebuild, int activeIndividual, const WHLMember
                 if (progress.IsCancelled()) ordering_.reset();  // no partial list
             }
         } else if (mode_ == AllIndividuals) {
-            ordering_ = std::make_unique<WColSortIterator>(collection_, collection_->GetViewCount());
+            ordering_ = std::make_unique<WColSortIterator>(collection_, AnalysisOf(*collection_).GetViewCount());
         }
     }
 }
@@ -76,7 +77,7 @@ bool WListPageModel::ShowIsland(int rank, WProgressSink& progress)
 {
     Clear();
     if (!collection_ || rank < 1) return true;
-    std::unique_ptr<WIslandIterator> island = collection_->CreateIslandIterator(rank);
+    std::unique_ptr<WIslandIterator> island = AnalysisOf(*collection_).CreateIslandIterator(rank);
     if (!island) return true;
     ordering_ = std::move(island);
     set_.SetCollection(collection_);

@@ -1,5 +1,6 @@
 #include "analysis/RelationShipCalc.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/FamilyGraph.h"
 #include "analysis/RelativeCursor.h"
 #include "model/ABSCollection.h"
@@ -24,7 +25,7 @@ WRelCalc::WRelCalc(const WABSCollection* collection)
 std::string WRelCalc::GetRelationship(int reference, int other)
 {
     if (!Collection) return {};
-    WFamilyGraph& graph = Collection->GetFamilyGraph();
+    WFamilyGraph& graph = AnalysisOf(*Collection).GetFamilyGraph();
     if (!ArraysCreated || AncestorDepth.size() != static_cast<std::size_t>(graph.GetIndividualCount()) + 1) {
         // Also when the collection was first asked before its Load.
         AncestorDepth.assign(static_cast<std::size_t>(graph.GetIndividualCount()) + 1, -1);
@@ -55,7 +56,7 @@ std::string WRelCalc::GetRelationship(int reference, int other)
 // in one visit per ancestor however often the lines cross.
 void WRelCalc::MarkAncestors(int reference)
 {
-    WFamilyGraph& graph = Collection->GetFamilyGraph();
+    WFamilyGraph& graph = AnalysisOf(*Collection).GetFamilyGraph();
     if (reference < 1 || reference > graph.GetIndividualCount()) return;
     AncestorDepth[static_cast<std::size_t>(reference)] = 0;
     MarkedAncestors.push_back(reference);
@@ -80,7 +81,7 @@ void WRelCalc::MarkAncestors(int reference)
 // of that first arrival.
 void WRelCalc::FindCommonAncestor(int other)
 {
-    WFamilyGraph& graph = Collection->GetFamilyGraph();
+    WFamilyGraph& graph = AnalysisOf(*Collection).GetFamilyGraph();
     Visited.Begin(graph.GetIndividualCount());
     struct Frame {
         int Individual;

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "analysis/CollectionAnalysis.h"
 #include "app/AboutBox.h"
 #include "app/ActionRules.h"
 #include "app/ErrorGuard.h"
@@ -944,7 +945,7 @@ bool TLogoAppForm::IsComputingIslands() const
     // Also any other long loop on the stack (the highlighting evaluation):
     // the document it reads must not be replaced under it.
     const WABSCollection* collection = Collection();
-    return progress_.IsInsideTick() || (collection && collection->IsComputingIslands());
+    return progress_.IsInsideTick() || (collection && AnalysisOf(*collection).IsComputingIslands());
 }
 
 WModelOptions TLogoAppForm::GetModelOptions() const

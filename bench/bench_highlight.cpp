@@ -23,6 +23,7 @@
 // where a round needs a fresh one.
 #include "support/BenchFiles.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "highlight/HLCatalog.h"
 #include "highlight/HLGroup.h"
 #include "highlight/HighLighter.h"
@@ -66,9 +67,9 @@ void BM_Islands(benchmark::State& state)
         state.PauseTiming();
         std::unique_ptr<WABSCollection> file = LoadedFile();
         state.ResumeTiming();
-        file->ComputeIslands(SilentProgress());
-        islands = file->GetIslandCount();
-        largest = file->GetIslandSize(1);
+        AnalysisOf(*file).ComputeIslands(SilentProgress());
+        islands = AnalysisOf(*file).GetIslandCount();
+        largest = AnalysisOf(*file).GetIslandSize(1);
         state.PauseTiming();
         file.reset();
         state.ResumeTiming();

@@ -12,6 +12,7 @@
 // would cost that way.
 #include "support/BenchFiles.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/FamilyGraph.h"
 #include "analysis/RelationShipCalc.h"
 #include "model/ValueArrays.h"
@@ -50,7 +51,7 @@ void Counters(benchmark::State& state, const WABSCollection& collection, std::in
     state.counters["individuals"] = benchmark::Counter(n);
     state.counters["sum_of_values"] = benchmark::Counter(static_cast<double>(total));
     state.counters["link_table_bytes"] =
-        benchmark::Counter(static_cast<double>(collection.GetFamilyGraph().MemoryBytes()));
+        benchmark::Counter(static_cast<double>(AnalysisOf(collection).GetFamilyGraph().MemoryBytes()));
 }
 
 // Runs column(collection, ind) for every individual of a freshly opened file.
@@ -78,19 +79,20 @@ void WholeColumn(benchmark::State& state, Column column)
 
 void BM_AncestorsColumn(benchmark::State& state)
 {
-    WholeColumn(state, [](const WABSCollection& c, int ind) { return std::int64_t{c.CountAncestors(ind)}; });
+    WholeColumn(state, [](const WABSCollection& c, int ind) { return std::int64_t{AnalysisOf(c).CountAncestors(ind)}; });
 }
 
 void BM_DescendantsColumn(benchmark::State& state)
 {
-    WholeColumn(state, [](const WABSCollection& c, int ind) { return std::int64_t{c.CountDescendants(ind)}; });
+    WholeColumn(state, [](const WABSCollection& c, int ind) { return std::int64_t{AnalysisOf(c).CountDescendants(ind)}; });
 }
 
 void BM_GenerationColumns(benchmark::State& state)
 {
     WholeColumn(state, [](const WABSCollection& c, int ind) {
-        return std::int64_t{c.GetAncestorGenerations(ind)} + c.GetDescendantGenerations(ind) +
-               static_cast<std::int64_t>(c.GetAverageAncestorGenerations(ind) + c.GetAverageDescendantGenerations(ind));
+        const WCollectionAnalysis& a = AnalysisOf(c);
+        return std::int64_t{a.GetAncestorGenerations(ind)} + a.GetDescendantGenerations(ind) +
+               static_cast<std::int64_t>(a.GetAverageAncestorGenerations(ind) + a.GetAverageDescendantGenerations(ind));
     });
 }
 

@@ -6,6 +6,7 @@
 // list sorted by surname. A shape that costs far more than its ordinary
 // neighbour is a shape the program is not linear on.
 #include "support/BenchFiles.h"
+#include "analysis/CollectionAnalysis.h"
 #include "support/HostileShapes.h"
 
 #include "analysis/Attrib.h"
@@ -82,7 +83,7 @@ void LoadAndList(benchmark::State& state, const std::filesystem::path& file)
             attribute->Prepare(SilentProgress());
             for (int ind = 1; ind <= count; ++ind) bytes += attribute->GetValueText(ind, 1).size();
         }
-        WColSortIterator list(&collection, collection.GetViewCount());
+        WColSortIterator list(&collection, AnalysisOf(collection).GetViewCount());
         auto surname = CreateAttribute(kSurnameColumn, &collection);
         list.SortBy(surname.get(), true);
         benchmark::DoNotOptimize(bytes);

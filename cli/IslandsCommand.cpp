@@ -5,6 +5,7 @@
 //
 //   --format text|tsv|csv|json   tab-separated by default
 #include "cli/OpenCollection.h"
+#include "analysis/CollectionAnalysis.h"
 #include "cli/Command.h"
 #include "cli/TerminalProgress.h"
 #include "cli/Json.h"
@@ -30,13 +31,14 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
     const std::unique_ptr<WABSCollection> opened = OpenCollection(path, err);
     if (!opened) return 1;
     WABSCollection& collection = *opened;
+    const WCollectionAnalysis& analysis = AnalysisOf(collection);
     CommandProgress().Begin("Finding islands");
-    collection.ComputeIslands(CommandProgress());
+    analysis.ComputeIslands(CommandProgress());
     CommandProgress().End();
-    const int count = collection.GetIslandCount();
+    const int count = analysis.GetIslandCount();
 
     auto firstName = [&](int rank) {
-        auto person = collection.GetIndividual(collection.GetIslandFirstIndividual(rank));
+        auto person = collection.GetIndividual(analysis.GetIslandFirstIndividual(rank));
         return person ? person->GetFullName(true) : std::string();
     };
     if (args.Format() == "json") {
@@ -51,9 +53,9 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
         for (int rank = 1; rank <= count; ++rank) {
             json.BeginObject();
             json.Field("number", rank);
-            json.Field("individuals", collection.GetIslandSize(rank));
-            json.Field("families", collection.GetIslandFamilyCount(rank));
-            json.Field("first", collection.GetIslandFirstIndividual(rank));
+            json.Field("individuals", analysis.GetIslandSize(rank));
+            json.Field("families", analysis.GetIslandFamilyCount(rank));
+            json.Field("first", analysis.GetIslandFirstIndividual(rank));
             json.Field("name", firstName(rank));
             json.EndObject();
         }
@@ -67,8 +69,8 @@ int RunIslands(const CliArgs& args, std::ostream& out, std::ostream& err)
         out << "Island" << separator << "Individuals" << separator << "Families" << separator << "First individual"
             << end;
         for (int rank = 1; rank <= count; ++rank) {
-            out << rank << separator << collection.GetIslandSize(rank) << separator
-                << collection.GetIslandFamilyCount(rank) << separator << TableField(firstName(rank), csv) << end;
+            out << rank << separator << analysis.GetIslandSize(rank) << separator << analysis.GetIslandFamilyCount(rank)
+                << separator << TableField(firstName(rank), csv) << end;
         }
     }
     out.flush();

@@ -18,6 +18,7 @@
 #include "analysis/Attrib.h"
 #include "analysis/ColHLIterator.h"
 #include "analysis/ColSortIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/KindNames.h"
 #include "analysis/ListColumns.h"
 #include "cli/Command.h"
@@ -185,15 +186,15 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     // The view restricted to one island, as the Islands tab selects it.
     if (const std::string island = args.Option("island"); !island.empty()) {
         CommandProgress().Begin("Finding islands");
-        collection.ComputeIslands(CommandProgress());
+        AnalysisOf(collection).ComputeIslands(CommandProgress());
         CommandProgress().End();
-        const int islands = collection.GetIslandCount();
+        const int islands = AnalysisOf(collection).GetIslandCount();
         const std::optional<int> rank = WholeNumberIn(island, 1, islands);
         if (!rank) {
             err << "kinloom-cli list: there is no island \"" << island << "\" (1.." << islands << ")\n";
             return 1;
         }
-        collection.SelectIsland(*rank);
+        AnalysisOf(collection).SelectIsland(*rank);
     }
     // Only the highlighted individuals of the view, as the Highlighted tab lists them.
     std::unique_ptr<WHLGroup> group;
@@ -211,7 +212,7 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err)
     if (group) progress.Begin("Highlighting");
     std::unique_ptr<WColSortIterator> list =
         group ? std::make_unique<WColHLIterator>(group.get(), &collection, 0, progress)
-              : std::make_unique<WColSortIterator>(&collection, collection.GetViewCount());
+              : std::make_unique<WColSortIterator>(&collection, AnalysisOf(collection).GetViewCount());
     if (sortKind != 0) {
         progress.Begin("Sorting by " + GetAttribName(sortKind));
         std::unique_ptr<WAttrib> key = CreateAttribute(sortKind, &collection);

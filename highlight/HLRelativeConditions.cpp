@@ -1,5 +1,6 @@
 #include "highlight/HLRelativeConditions.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "model/ABSCollection.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSMarriage.h"
@@ -193,6 +194,7 @@ void WHLPaths::Mark()
     int x = OptionIndividual;
     if (!Collection || !Collection->IsIndividualIndex(x)) return;
     SetState(x, true);
+    const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
     std::vector<int> candidates;
     for (;;) {
         candidates.clear();
@@ -200,8 +202,8 @@ void WHLPaths::Mark()
         int chosen = 0;
         int chosenGenerations = std::numeric_limits<int>::min();
         for (const int candidate : candidates) {
-            const int generations = upwards ? Collection->GetAncestorGenerations(candidate)
-                                            : Collection->GetDescendantGenerations(candidate);
+            const int generations = upwards ? analysis.GetAncestorGenerations(candidate)
+                                            : analysis.GetDescendantGenerations(candidate);
             if (chosen == 0 || generations > chosenGenerations) {
                 chosen = candidate;
                 chosenGenerations = generations;

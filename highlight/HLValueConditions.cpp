@@ -1,5 +1,6 @@
 #include "highlight/HLValueConditions.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "highlight/HLRecordConditions.h"
 #include "model/ABSCollection.h"
 #include "model/ABSEvent.h"
@@ -93,8 +94,8 @@ bool WHLInt::Test(int ind, WABSIndividual& person)
     case 47: value = collection.CountChildren(ind); break;
     case 48: value = collection.CountSons(ind); break;
     case 49: value = collection.CountDaughters(ind); break;
-    case 50: value = collection.CountAncestors(ind); break;
-    case 51: value = collection.CountDescendants(ind); break;
+    case 50: value = AnalysisOf(collection).CountAncestors(ind); break;
+    case 51: value = AnalysisOf(collection).CountDescendants(ind); break;
     case 78: value = person.GetParentFamilyCount(); break;
     default: break;
     }

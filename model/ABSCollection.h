@@ -15,8 +15,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "model/CollectionAttachment.h"
 #include "model/ModelOptions.h"
 #include "model/Progress.h"
 
@@ -168,6 +170,16 @@ public:
     bool IsIndividualIndex(int ind) const;
     bool IsMarriageIndex(int fam) const;
 
+    // The one attachment a higher layer keeps about this collection (the
+    // analysis, analysis/CollectionAnalysis.h); freed with the collection.
+    // The slot may be filled through a const collection: what is attached is
+    // derived state and changes nothing the collection answers.
+    WCollectionAttachment* GetAttachment() const { return Attachment.get(); }
+    void SetAttachment(std::unique_ptr<WCollectionAttachment> attachment) const
+    {
+        Attachment = std::move(attachment);
+    }
+
 protected:
     std::string FileName;
     int FileType = kFileTypeNone;
@@ -179,95 +191,7 @@ private:
     std::unique_ptr<WABSIndividual> IndividualAt(int ind) const;
     std::unique_ptr<WABSMarriage> MarriageAt(int fam) const;
 
-    // ==== Ancestor and descendant statistics, memoised per individual ====
-    // Defined in analysis/GenerationStats.cpp. A value is computed on its first
-    // request and kept until the collection is freed, so the results reflect
-    // the collection as loaded. Individuals who are their own ancestors (damaged
-    // files) give finite values: the loop is cut where it closes (the counts
-    // count everyone in the loop once, the individual itself excluded).
-public:
-    // Distinct individuals reachable upwards through parent families
-    // (downwards through own families and their children), ind itself
-    // excluded; 0 for 0 or a missing individual.
-    int CountAncestors(int ind) const;
-    int CountDescendants(int ind) const;
-    // Computes every individual's count for one direction at once (the first
-    // count asked for does the same, silently); false when cancelled.
-    bool PrepareRelativeCounts(bool ancestors, WProgressSink& progress) const;
-    // The largest number of generations above (below) ind: 0 without parent
-    // families (own families), 1 + the largest among the parents (children);
-    // -1 for ind 0.
-    int GetAncestorGenerations(int ind) const;
-    int GetDescendantGenerations(int ind) const;
-    // The mean generation depth over every ancestor (descendant) line; 0.0
-    // without lines, -1.0 for ind 0.
-    long double GetAverageAncestorGenerations(int ind) const;
-    long double GetAverageDescendantGenerations(int ind) const;
-    // The family links these walks and the relationship walks follow, read
-    // from each record once (analysis/FamilyGraph.h).
-    class WFamilyGraph& GetFamilyGraph() const;
-
-private:
-    // The memo tables (-1 = not computed) and the scratch marks of the walks.
-    struct StatisticsMemo;
-    struct StatisticsMemoDeleter {
-        void operator()(StatisticsMemo* memo) const;
-    };
-    StatisticsMemo& Statistics() const;
-    mutable std::unique_ptr<StatisticsMemo, StatisticsMemoDeleter> StatisticsTables;
-    // ==== end of the ancestor and descendant statistics ====
-
-    // ==== Islands: groups of individuals connected through families ====
-    // Defined in analysis/Islands.cpp. Computed once, on first demand, and kept
-    // until the collection is freed. The rank (1 = the island with the most
-    // individuals) is the island number users see; island ids (the order in
-    // which the islands were found) stay inside. A rank outside 1..count gives
-    // 0 or none. While one island is selected, the view (GetViewCount,
-    // ViewToIndividual, IndividualToView) holds only its individuals.
-public:
-    // Computes every island table unless they exist or a computation is under
-    // way (a request from a progress tick returns at once). Ticks every 50
-    // fill steps; when the sink cancels, the computation's tables are dropped,
-    // the islands read as not computed again and the result is false.
-    bool ComputeIslands(WProgressSink& progress = SilentProgress()) const;
-    // Computes first; during a computation, the islands found so far.
-    int GetIslandCount() const;
-    // The tables exist (true from the start of a computation on).
-    bool IslandsComputed() const;
-    bool IsComputingIslands() const;
-    // By rank; these start no computation.
-    int GetIslandSize(int rank) const;
-    int GetIslandFamilyCount(int rank) const;
-    int GetIslandFirstIndividual(int rank) const;
-    // Computes first; the rank of the individual's island, 0 when none.
-    int GetIslandOfIndividual(int ind) const;
-    // Computes first; the island's individuals in index order (the caller
-    // owns the list); none outside 1..count.
-    std::unique_ptr<class WIslandIterator> CreateIslandIterator(int rank);
-    // Drops the selection when there is one, else computes the islands; then
-    // restricts the view to the island of that rank. A rank beyond the count
-    // leaves the whole file as the view. Nothing happens during a computation.
-    void SelectIsland(int rank);
-    void ClearIslandSelection();
-    // The selected rank; 0 for the whole file.
-    int GetSelectedIsland() const;
-    // Individuals in the view: the selected island's, or every individual.
-    int GetViewCount() const;
-    // The individual at view position n (n itself without a selection).
-    int ViewToIndividual(int n) const;
-    // The view position of an individual, 0 outside the selected island
-    // (ind itself without a selection).
-    int IndividualToView(int ind) const;
-    // The island id of every individual; null until the islands are computed.
-    const class WIntArray* GetIndividualIslands() const;
-
-private:
-    struct IslandState;
-    struct IslandStateDeleter {
-        void operator()(IslandState* state) const;
-    };
-    mutable std::unique_ptr<IslandState, IslandStateDeleter> IslandData;
-    // ==== end of the islands ====
+    mutable std::unique_ptr<WCollectionAttachment> Attachment;
 };
 
 } // namespace kinloom

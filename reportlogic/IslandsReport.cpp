@@ -1,5 +1,6 @@
 #include "reportlogic/IslandsReport.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
 
@@ -18,7 +19,7 @@ WIslandsReport::WIslandsReport(const WABSCollection* collection, std::string tit
 void WIslandsReport::Begin()
 {
     rank_ = 0;
-    count_ = collection_ ? collection_->GetIslandCount() : 0;
+    count_ = collection_ ? AnalysisOf(*collection_).GetIslandCount() : 0;
 }
 
 bool WIslandsReport::Produce()
@@ -31,9 +32,9 @@ bool WIslandsReport::Produce()
     ++rank_;
     const std::string texts[] = {
         FormatCount(rank_),
-        FormatCount(collection_->GetIslandSize(rank_)),
-        FormatCount(collection_->GetIslandFamilyCount(rank_)),
-        collection_->GetIndividualDisplayName(collection_->GetIslandFirstIndividual(rank_)),
+        FormatCount(AnalysisOf(*collection_).GetIslandSize(rank_)),
+        FormatCount(AnalysisOf(*collection_).GetIslandFamilyCount(rank_)),
+        collection_->GetIndividualDisplayName(AnalysisOf(*collection_).GetIslandFirstIndividual(rank_)),
     };
     WReportBand row;
     row.Height = 17;

@@ -1,6 +1,7 @@
 #include "search/FindOrders.h"
 
 #include "analysis/ColSortIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "model/ABSCollection.h"
 
 namespace kinloom {
@@ -31,7 +32,7 @@ WColSortIterator* WFindOrders::Get(int kind, bool sort, WProgressSink& progress)
 {
     if (!Collection || kind < kOrderIndex || kind > kOrderCustomId) return nullptr;
     auto& order = Orders[static_cast<std::size_t>(kind - 1)];
-    if (!order) order = std::make_unique<WColSortIterator>(Collection, Collection->GetViewCount());
+    if (!order) order = std::make_unique<WColSortIterator>(Collection, AnalysisOf(*Collection).GetViewCount());
     // Full names are searched without titles, so they are sorted without them too.
     if (sort && kind != kOrderIndex) order->EnsureSortedBy(AttributeKind(kind), kind == kOrderFullName, progress);
     return order.get();

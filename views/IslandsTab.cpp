@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/ListColumns.h"
 #include "app/ErrorGuard.h"
 #include "app/HighlightColors.h"
@@ -33,7 +34,7 @@ const int kSideWidths[3] = {35, 40, 40};
 
 bool IslandsReady(const WABSCollection* collection)
 {
-    return collection && collection->IslandsComputed() && !collection->IsComputingIslands();
+    return collection && AnalysisOf(*collection).IslandsComputed() && !AnalysisOf(*collection).IsComputingIslands();
 }
 
 // Red while there is something to calculate, black otherwise.
@@ -50,12 +51,12 @@ void ShowCalculateState(QPushButton& button, bool enabled)
 int CountIslands(WViewHost& host, WABSCollection* collection, bool forced)
 {
     if (!collection) return -1;
-    if (!forced && !host.Options().GetBool("CalcIslands")) return IslandsReady(collection) ? collection->GetIslandCount() : -1;
-    if (!collection->IslandsComputed()) {
+    if (!forced && !host.Options().GetBool("CalcIslands")) return IslandsReady(collection) ? AnalysisOf(*collection).GetIslandCount() : -1;
+    if (!AnalysisOf(*collection).IslandsComputed()) {
         host.BeginBusy();
         host.ShowWaitMessage(QStringLiteral("Calculating Islands.  Please Wait..."), false, true);
         try {
-            collection->ComputeIslands(host.LongLoopProgress());
+            AnalysisOf(*collection).ComputeIslands(host.LongLoopProgress());
         } catch (...) {
             host.HideWaitMessage();
             host.EndBusy();
@@ -64,13 +65,13 @@ int CountIslands(WViewHost& host, WABSCollection* collection, bool forced)
         host.HideWaitMessage();
         host.EndBusy();
     }
-    return IslandsReady(collection) ? collection->GetIslandCount() : -1;
+    return IslandsReady(collection) ? AnalysisOf(*collection).GetIslandCount() : -1;
 }
 
 QString IslandCountText(const WABSCollection* collection)
 {
     if (!IslandsReady(collection)) return {};
-    return QString::fromStdString(FormatCount(collection->GetIslandCount())) + QStringLiteral(" islands");
+    return QString::fromStdString(FormatCount(AnalysisOf(*collection).GetIslandCount())) + QStringLiteral(" islands");
 }
 
 // ---------------------------------------------------------------- TIslandTableModel
@@ -92,7 +93,7 @@ int TIslandTableModel::rowCount(const QModelIndex& parent) const
 {
     // Only computed islands are counted: asking for the count of islands not
     // yet computed would compute them.
-    return parent.isValid() || !IslandsReady(collection_) ? 0 : collection_->GetIslandCount();
+    return parent.isValid() || !IslandsReady(collection_) ? 0 : AnalysisOf(*collection_).GetIslandCount();
 }
 
 int TIslandTableModel::columnCount(const QModelIndex& parent) const
@@ -113,12 +114,12 @@ QVariant TIslandTableModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case 0: return QString::number(rank);
     case 1:
-        return compact_ ? QString::number(collection_->GetIslandSize(rank))
-                        : QString::fromStdString(FormatCount(collection_->GetIslandSize(rank)));
+        return compact_ ? QString::number(AnalysisOf(*collection_).GetIslandSize(rank))
+                        : QString::fromStdString(FormatCount(AnalysisOf(*collection_).GetIslandSize(rank)));
     case 2:
-        return compact_ ? QString::number(collection_->GetIslandFamilyCount(rank))
-                        : QString::fromStdString(FormatCount(collection_->GetIslandFamilyCount(rank)));
-    case 3: return FromCoreText(collection_->GetIndividualDisplayName(collection_->GetIslandFirstIndividual(rank)));
+        return compact_ ? QString::number(AnalysisOf(*collection_).GetIslandFamilyCount(rank))
+                        : QString::fromStdString(FormatCount(AnalysisOf(*collection_).GetIslandFamilyCount(rank)));
+    case 3: return FromCoreText(collection_->GetIndividualDisplayName(AnalysisOf(*collection_).GetIslandFirstIndividual(rank)));
     default: return {};
     }
 }
@@ -270,7 +271,7 @@ void TIslandsTab::SelectIsland(int row)
 {
     const int rank = row + 1;
     if (!collection_ || rank == selectedIsland_ || !IslandsReady(collection_)) return;
-    if (rank < 1 || rank > collection_->GetIslandCount()) return;
+    if (rank < 1 || rank > AnalysisOf(*collection_).GetIslandCount()) return;
     selectedIsland_ = rank;
     memberModel_->SetSuspended(true);
     memberModel_->Reset();
@@ -291,7 +292,7 @@ void TIslandsTab::SelectIsland(int row)
 void TIslandsTab::ActivateIslandRow(int row)
 {
     if (!IslandsReady(collection_)) return;
-    const int first = collection_->GetIslandFirstIndividual(row + 1);
+    const int first = AnalysisOf(*collection_).GetIslandFirstIndividual(row + 1);
     if (first > 0) host_.SetActiveIndividual(first);
 }
 
@@ -357,7 +358,7 @@ void TIslandsTab::ApplyDisplaySettings()
 {
     const bool calcAlways = host_.Options().GetBool("CalcIslands");
     calculate_->setVisible(!calcAlways);
-    ShowCalculateState(*calculate_, collection_ && !calcAlways && !collection_->IslandsComputed());
+    ShowCalculateState(*calculate_, collection_ && !calcAlways && !AnalysisOf(*collection_).IslandsComputed());
 }
 
 void TIslandsTab::ApplyFontSize(int fontSize, int rowHeight)
@@ -472,14 +473,14 @@ void TIslandsPanel::UpdateEnables()
 {
     const bool calcAlways = host_.Options().GetBool("CalcIslands");
     calculate_->setVisible(!calcAlways);
-    ShowCalculateState(*calculate_, collection_ && !calcAlways && !collection_->IslandsComputed());
+    ShowCalculateState(*calculate_, collection_ && !calcAlways && !AnalysisOf(*collection_).IslandsComputed());
     useIslands_->setEnabled(IslandsReady(collection_));
 }
 
 void TIslandsPanel::Restrict(int rank)
 {
     useIslands_->setText(QStringLiteral("Use Island (%1)").arg(rank));
-    collection_->SelectIsland(rank);
+    AnalysisOf(*collection_).SelectIsland(rank);
 }
 
 void TIslandsPanel::SetUseIslands(bool on)
@@ -487,10 +488,10 @@ void TIslandsPanel::SetUseIslands(bool on)
     if (!IslandsReady(collection_)) return;
     const int rank = table_->currentIndex().isValid() ? table_->currentIndex().row() + 1 : 0;
     if (on) {
-        if (rank >= 1 && rank <= collection_->GetIslandCount()) Restrict(rank);
+        if (rank >= 1 && rank <= AnalysisOf(*collection_).GetIslandCount()) Restrict(rank);
     } else {
         useIslands_->setText(QStringLiteral("Use Islands"));
-        collection_->ClearIslandSelection();
+        AnalysisOf(*collection_).ClearIslandSelection();
     }
     host_.IslandViewChanged();
     lastChosen_ = rank;
@@ -500,7 +501,7 @@ void TIslandsPanel::ChooseRow(int row)
 {
     const int rank = row + 1;
     if (useIslands_->isChecked() && rank != lastChosen_ && IslandsReady(collection_) && rank >= 1 &&
-        rank <= collection_->GetIslandCount()) {
+        rank <= AnalysisOf(*collection_).GetIslandCount()) {
         Restrict(rank);
         table_->setEnabled(false);
         try {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QComboBox>
 
+#include "analysis/CollectionAnalysis.h"
 #include "app/QtText.h"
 #include "app/Screen.h"
 #include "highlight/ui/HLGuiCond.h"
@@ -180,7 +181,7 @@ void WHLGuiMan::SetContext(const WABSCollection* collection, std::function<int(i
 {
     context_.Collection = collection;
     context_.PickIndividual = std::move(pickIndividual);
-    model_.SetContext(collection ? collection->GetViewCount() : 0);
+    model_.SetContext(collection ? AnalysisOf(*collection).GetViewCount() : 0);
     for (WHLGuiCond* row : rows_) row->Refresh();
     UpdateButtons();
 }

@@ -1,6 +1,7 @@
 // Files of hostile shape load and answer correctly: the shapes the benchmarks
 // time large, here small enough for a test, with the counts a user sees.
 #include "analysis/Attrib.h"
+#include "analysis/CollectionAnalysis.h"
 #include "bench/support/HostileShapes.h"
 #include "gedcom/GEDCollection.h"
 #include "model/ABSIndividual.h"
@@ -87,12 +88,12 @@ TEST(HostileShapes, ADeepLineCountsEveryGeneration)
     const int youngest = line.Ind("M" + std::to_string(n));
     const int oldest = line.Ind("M1");
     // Every man above and every wife above: 2 (n - 1).
-    EXPECT_EQ(line->CountAncestors(youngest), 2 * (n - 1));
-    EXPECT_EQ(line->CountDescendants(oldest), n - 1);
-    EXPECT_EQ(line->CountDescendants(line.Ind("W1")), n - 1);
-    EXPECT_EQ(line->CountAncestors(line.Ind("M1000")), 2 * 999);
-    EXPECT_EQ(line->GetAncestorGenerations(youngest), n - 1);
-    EXPECT_EQ(line->GetDescendantGenerations(oldest), n);
+    EXPECT_EQ(AnalysisOf(*line.Collection).CountAncestors(youngest), 2 * (n - 1));
+    EXPECT_EQ(AnalysisOf(*line.Collection).CountDescendants(oldest), n - 1);
+    EXPECT_EQ(AnalysisOf(*line.Collection).CountDescendants(line.Ind("W1")), n - 1);
+    EXPECT_EQ(AnalysisOf(*line.Collection).CountAncestors(line.Ind("M1000")), 2 * 999);
+    EXPECT_EQ(AnalysisOf(*line.Collection).GetAncestorGenerations(youngest), n - 1);
+    EXPECT_EQ(AnalysisOf(*line.Collection).GetDescendantGenerations(oldest), n);
     EXPECT_EQ(Cell(line.Collection.get(), 43, youngest), Cell(line.Collection.get(), 6, line.Ind("M" + std::to_string(n - 1))));
 }
 
@@ -103,8 +104,8 @@ TEST(HostileShapes, ALadderOfSiblingMarriagesKeepsFiniteAverages)
     Loaded ladder(MakeShape(WShape::SiblingLadder, n));
     const int bottom = ladder.Ind("B" + std::to_string(n));
     const int top = ladder.Ind("B1");
-    const long double up = ladder->GetAverageAncestorGenerations(bottom);
-    const long double down = ladder->GetAverageDescendantGenerations(top);
+    const long double up = AnalysisOf(*ladder.Collection).GetAverageAncestorGenerations(bottom);
+    const long double down = AnalysisOf(*ladder.Collection).GetAverageDescendantGenerations(top);
     ASSERT_TRUE(std::isfinite(static_cast<double>(up)));
     ASSERT_TRUE(std::isfinite(static_cast<double>(down)));
     // Nearly all lines run the whole height: the mean is within a few of it.
@@ -114,8 +115,8 @@ TEST(HostileShapes, ALadderOfSiblingMarriagesKeepsFiniteAverages)
     // A small ladder by hand: B3's parents B2, S2 (1 each), their parents
     // B1, S1 twice over (2 each): N = 6, S = 2 + 8 = 10.
     Loaded small(MakeShape(WShape::SiblingLadder, 3));
-    EXPECT_NEAR(static_cast<double>(small->GetAverageAncestorGenerations(small.Ind("B3"))), 10.0 / 6.0, 1e-12);
-    EXPECT_EQ(small->CountAncestors(small.Ind("B3")), 4);
+    EXPECT_NEAR(static_cast<double>(AnalysisOf(*small.Collection).GetAverageAncestorGenerations(small.Ind("B3"))), 10.0 / 6.0, 1e-12);
+    EXPECT_EQ(AnalysisOf(*small.Collection).CountAncestors(small.Ind("B3")), 4);
 }
 
 TEST(HostileShapes, CollapsedPedigreesCountEveryRelativeOnce)
@@ -133,11 +134,11 @@ TEST(HostileShapes, CollapsedPedigreesCountEveryRelativeOnce)
     for (int k : {1, 2, 77, n}) {
         const std::string m = "M" + std::to_string(k), d = "D" + std::to_string(k);
         // Above D k: the men and wives of generations 1..k.
-        EXPECT_EQ(line->CountAncestors(line.Ind(d)), 2 * k) << d;
-        EXPECT_EQ(line->CountAncestors(line.Ind(m)), 2 * (k - 1)) << m;
+        EXPECT_EQ(AnalysisOf(*line.Collection).CountAncestors(line.Ind(d)), 2 * k) << d;
+        EXPECT_EQ(AnalysisOf(*line.Collection).CountAncestors(line.Ind(m)), 2 * (k - 1)) << m;
         // Below M k: three children in generations k..n-1, two in generation n.
-        EXPECT_EQ(line->CountDescendants(line.Ind(m)), 3 * (n - k) + 2) << m;
-        EXPECT_EQ(line->CountDescendants(line.Ind("W" + std::to_string(k))), 3 * (n - k) + 2) << m;
+        EXPECT_EQ(AnalysisOf(*line.Collection).CountDescendants(line.Ind(m)), 3 * (n - k) + 2) << m;
+        EXPECT_EQ(AnalysisOf(*line.Collection).CountDescendants(line.Ind("W" + std::to_string(k))), 3 * (n - k) + 2) << m;
     }
 }
 
@@ -209,8 +210,8 @@ TEST(HostileShapes, CountsEqualAWalkOnTangledFiles)
         };
         for (int i = 1; i <= people; ++i) {
             const int ind = file.Ind("I" + std::to_string(i));
-            ASSERT_EQ(file->CountAncestors(ind), walk(up, i)) << "round " << round << " I" << i;
-            ASSERT_EQ(file->CountDescendants(ind), walk(down, i)) << "round " << round << " I" << i;
+            ASSERT_EQ(AnalysisOf(*file.Collection).CountAncestors(ind), walk(up, i)) << "round " << round << " I" << i;
+            ASSERT_EQ(AnalysisOf(*file.Collection).CountDescendants(ind), walk(down, i)) << "round " << round << " I" << i;
         }
     }
 }
@@ -228,16 +229,16 @@ TEST(HostileShapes, CountingTheWholeFileTicksAndStopsOnCancel)
     const int n = 5000;
     Loaded ladder(MakeShape(WShape::SiblingLadder, n));
     CancelAtOnce cancel;
-    EXPECT_FALSE(ladder->PrepareRelativeCounts(true, cancel));
+    EXPECT_FALSE(AnalysisOf(*ladder.Collection).PrepareRelativeCounts(true, cancel));
     EXPECT_EQ(cancel.Ticks, 1);
     auto column = CreateAttribute(28, ladder.Collection.get());
     CancelAtOnce again;
     EXPECT_FALSE(column->Prepare(again));
     EXPECT_EQ(again.Ticks, 1);
-    EXPECT_EQ(ladder->CountAncestors(ladder.Ind("S" + std::to_string(n))), 2 * (n - 1));
+    EXPECT_EQ(AnalysisOf(*ladder.Collection).CountAncestors(ladder.Ind("S" + std::to_string(n))), 2 * (n - 1));
     EXPECT_EQ(column->GetValueText(ladder.Ind("B1"), 1), std::to_string(2 * (n - 1)));
     WProgressSink quiet;
-    EXPECT_TRUE(ladder->PrepareRelativeCounts(false, quiet));
+    EXPECT_TRUE(AnalysisOf(*ladder.Collection).PrepareRelativeCounts(false, quiet));
 }
 
 } // namespace

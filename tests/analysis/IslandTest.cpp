@@ -1,6 +1,7 @@
 // Islands: groups of individuals connected through families, ranked by size,
 // and the view restricted to one of them.
 #include "analysis/IslandIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "model/ValueArrays.h"
 #include "model/ABSIndividual.h"
 #include "model/ABSName.h"
@@ -28,7 +29,7 @@ using test::MemoryCollection;
 std::vector<int> Members(WABSCollection& file, int rank)
 {
     std::vector<int> members;
-    auto list = file.CreateIslandIterator(rank);
+    auto list = AnalysisOf(file).CreateIslandIterator(rank);
     if (!list) return members;
     for (int p = 1; p <= list->GetCount(); ++p) members.push_back(list->GetIndividualAt(p));
     return members;
@@ -56,82 +57,82 @@ protected:
 
 TEST_F(IslandFixture, IslandsRankBySizeWhileIdsFollowTheOrderFound)
 {
-    EXPECT_FALSE(file.IslandsComputed());
-    ASSERT_EQ(file.GetIslandCount(), 2);
-    EXPECT_TRUE(file.IslandsComputed());
-    EXPECT_FALSE(file.IsComputingIslands());
+    EXPECT_FALSE(AnalysisOf(file).IslandsComputed());
+    ASSERT_EQ(AnalysisOf(file).GetIslandCount(), 2);
+    EXPECT_TRUE(AnalysisOf(file).IslandsComputed());
+    EXPECT_FALSE(AnalysisOf(file).IsComputingIslands());
 
-    EXPECT_EQ(file.GetIslandSize(1), 7);
-    EXPECT_EQ(file.GetIslandFamilyCount(1), 2);
-    EXPECT_EQ(file.GetIslandFirstIndividual(1), 4);
-    EXPECT_EQ(file.GetIslandSize(2), 3);
-    EXPECT_EQ(file.GetIslandFamilyCount(2), 1);
-    EXPECT_EQ(file.GetIslandFirstIndividual(2), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(1), 7);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(1), 2);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(1), 4);
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(2), 3);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(2), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(2), 1);
 
-    for (int ind = 1; ind <= 3; ++ind) EXPECT_EQ(file.GetIslandOfIndividual(ind), 2) << ind;
-    for (int ind = 4; ind <= 10; ++ind) EXPECT_EQ(file.GetIslandOfIndividual(ind), 1) << ind;
+    for (int ind = 1; ind <= 3; ++ind) EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(ind), 2) << ind;
+    for (int ind = 4; ind <= 10; ++ind) EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(ind), 1) << ind;
     // The internal ids keep the order the islands were found in.
-    EXPECT_EQ(file.GetIndividualIslands()->GetValue(1), 1);
-    EXPECT_EQ(file.GetIndividualIslands()->GetValue(4), 2);
+    EXPECT_EQ(AnalysisOf(file).GetIndividualIslands()->GetValue(1), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIndividualIslands()->GetValue(4), 2);
 
     for (int rank : {0, -1, 3}) {
-        EXPECT_EQ(file.GetIslandSize(rank), 0) << rank;
-        EXPECT_EQ(file.GetIslandFamilyCount(rank), 0) << rank;
-        EXPECT_EQ(file.GetIslandFirstIndividual(rank), 0) << rank;
-        EXPECT_EQ(file.CreateIslandIterator(rank), nullptr) << rank;
+        EXPECT_EQ(AnalysisOf(file).GetIslandSize(rank), 0) << rank;
+        EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(rank), 0) << rank;
+        EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(rank), 0) << rank;
+        EXPECT_EQ(AnalysisOf(file).CreateIslandIterator(rank), nullptr) << rank;
     }
-    EXPECT_EQ(file.GetIslandOfIndividual(0), 0);
-    EXPECT_EQ(file.GetIslandOfIndividual(11), 0);
+    EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(0), 0);
+    EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(11), 0);
     EXPECT_EQ(Members(file, 2), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Members(file, 1), (std::vector<int>{4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(IslandFixture, RankQueriesDoNotStartTheComputation)
 {
-    EXPECT_EQ(file.GetIslandSize(1), 0);
-    EXPECT_EQ(file.GetIslandFirstIndividual(1), 0);
-    EXPECT_FALSE(file.IslandsComputed());
-    EXPECT_EQ(file.GetIslandOfIndividual(1), 2);  // this one computes first
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(1), 0);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(1), 0);
+    EXPECT_FALSE(AnalysisOf(file).IslandsComputed());
+    EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(1), 2);  // this one computes first
 }
 
 TEST_F(IslandFixture, EveryIndividualAndFamilyIsFetchedOnce)
 {
-    file.ComputeIslands();
+    AnalysisOf(file).ComputeIslands();
     EXPECT_EQ(file.IndividualsBuilt(), 10);
     EXPECT_EQ(file.MarriagesBuilt(), 3);
-    file.ComputeIslands();  // computed once per collection
-    file.GetIslandCount();
+    AnalysisOf(file).ComputeIslands();  // computed once per collection
+    AnalysisOf(file).GetIslandCount();
     EXPECT_EQ(file.IndividualsBuilt(), 10);
 }
 
 TEST_F(IslandFixture, SelectedIslandRestrictsTheView)
 {
-    file.SelectIsland(2);
-    EXPECT_EQ(file.GetSelectedIsland(), 2);
-    EXPECT_EQ(file.GetViewCount(), 3);
-    EXPECT_EQ(file.ViewToIndividual(1), 1);
-    EXPECT_EQ(file.ViewToIndividual(3), 3);
-    EXPECT_EQ(file.ViewToIndividual(4), 0);
-    EXPECT_EQ(file.IndividualToView(2), 2);
-    EXPECT_EQ(file.IndividualToView(5), 0);
+    AnalysisOf(file).SelectIsland(2);
+    EXPECT_EQ(AnalysisOf(file).GetSelectedIsland(), 2);
+    EXPECT_EQ(AnalysisOf(file).GetViewCount(), 3);
+    EXPECT_EQ(AnalysisOf(file).ViewToIndividual(1), 1);
+    EXPECT_EQ(AnalysisOf(file).ViewToIndividual(3), 3);
+    EXPECT_EQ(AnalysisOf(file).ViewToIndividual(4), 0);
+    EXPECT_EQ(AnalysisOf(file).IndividualToView(2), 2);
+    EXPECT_EQ(AnalysisOf(file).IndividualToView(5), 0);
 
-    file.SelectIsland(1);  // a selection replaces the previous one
-    EXPECT_EQ(file.GetViewCount(), 7);
-    EXPECT_EQ(file.ViewToIndividual(1), 4);
-    EXPECT_EQ(file.IndividualToView(10), 7);
-    EXPECT_EQ(file.IndividualToView(3), 0);
+    AnalysisOf(file).SelectIsland(1);  // a selection replaces the previous one
+    EXPECT_EQ(AnalysisOf(file).GetViewCount(), 7);
+    EXPECT_EQ(AnalysisOf(file).ViewToIndividual(1), 4);
+    EXPECT_EQ(AnalysisOf(file).IndividualToView(10), 7);
+    EXPECT_EQ(AnalysisOf(file).IndividualToView(3), 0);
 
-    file.ClearIslandSelection();
-    EXPECT_EQ(file.GetSelectedIsland(), 0);
-    EXPECT_EQ(file.GetViewCount(), 10);
-    EXPECT_EQ(file.ViewToIndividual(5), 5);
-    EXPECT_EQ(file.IndividualToView(3), 3);
+    AnalysisOf(file).ClearIslandSelection();
+    EXPECT_EQ(AnalysisOf(file).GetSelectedIsland(), 0);
+    EXPECT_EQ(AnalysisOf(file).GetViewCount(), 10);
+    EXPECT_EQ(AnalysisOf(file).ViewToIndividual(5), 5);
+    EXPECT_EQ(AnalysisOf(file).IndividualToView(3), 3);
 
-    file.SelectIsland(1);
-    file.SelectIsland(3);  // beyond the count: back to the whole file
-    EXPECT_EQ(file.GetSelectedIsland(), 0);
-    EXPECT_EQ(file.GetViewCount(), 10);
-    EXPECT_EQ(file.ViewToIndividual(2), 2);
+    AnalysisOf(file).SelectIsland(1);
+    AnalysisOf(file).SelectIsland(3);  // beyond the count: back to the whole file
+    EXPECT_EQ(AnalysisOf(file).GetSelectedIsland(), 0);
+    EXPECT_EQ(AnalysisOf(file).GetViewCount(), 10);
+    EXPECT_EQ(AnalysisOf(file).ViewToIndividual(2), 2);
 }
 
 TEST(Islands, UnlinkedIndividualsAreIslandsOfOneWithoutFamilies)
@@ -140,12 +141,12 @@ TEST(Islands, UnlinkedIndividualsAreIslandsOfOneWithoutFamilies)
     file.Person("One");
     file.Person("Two");
     file.Person("Three");
-    ASSERT_EQ(file.GetIslandCount(), 3);
+    ASSERT_EQ(AnalysisOf(file).GetIslandCount(), 3);
     std::vector<int> firsts;
     for (int rank = 1; rank <= 3; ++rank) {
-        EXPECT_EQ(file.GetIslandSize(rank), 1);
-        EXPECT_EQ(file.GetIslandFamilyCount(rank), 0);
-        firsts.push_back(file.GetIslandFirstIndividual(rank));
+        EXPECT_EQ(AnalysisOf(file).GetIslandSize(rank), 1);
+        EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(rank), 0);
+        firsts.push_back(AnalysisOf(file).GetIslandFirstIndividual(rank));
     }
     std::sort(firsts.begin(), firsts.end());
     EXPECT_EQ(firsts, (std::vector<int>{1, 2, 3}));
@@ -159,13 +160,13 @@ TEST(Islands, ChildrenOfAFamilyWithoutParentsShareAnIsland)
     const int b = file.Person("Sib /Two/");
     file.Family(0, 0).Children({a, b});
     file.Family(0, 0);  // no member at all: in no island
-    ASSERT_EQ(file.GetIslandCount(), 2);
-    EXPECT_EQ(file.GetIslandSize(1), 2);
-    EXPECT_EQ(file.GetIslandFamilyCount(1), 1);
-    EXPECT_EQ(file.GetIslandFirstIndividual(1), a);
-    EXPECT_EQ(file.GetIslandOfIndividual(b), 1);
-    EXPECT_EQ(file.GetIslandOfIndividual(stranger), 2);
-    EXPECT_EQ(file.GetIslandFamilyCount(2), 0);
+    ASSERT_EQ(AnalysisOf(file).GetIslandCount(), 2);
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(1), 2);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(1), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(1), a);
+    EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(b), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(stranger), 2);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(2), 0);
 }
 
 // Cancels at the n-th tick; may also look at the collection from inside a
@@ -177,12 +178,12 @@ public:
     {
         ++ticks;
         if (file) {
-            nestedComputed = file->ComputeIslands();
-            computingSeen = computingSeen || file->IsComputingIslands();
-            computedSeen = computedSeen || file->IslandsComputed();
-            if (firstCountSeen < 0) firstCountSeen = file->GetIslandCount();
-            file->SelectIsland(1);
-            selectedSeen = selectedSeen || file->GetSelectedIsland() != 0;
+            nestedComputed = AnalysisOf(*file).ComputeIslands();
+            computingSeen = computingSeen || AnalysisOf(*file).IsComputingIslands();
+            computedSeen = computedSeen || AnalysisOf(*file).IslandsComputed();
+            if (firstCountSeen < 0) firstCountSeen = AnalysisOf(*file).GetIslandCount();
+            AnalysisOf(*file).SelectIsland(1);
+            selectedSeen = selectedSeen || AnalysisOf(*file).GetSelectedIsland() != 0;
         }
     }
     bool IsCancelled() const override { return cancelAt_ > 0 && ticks >= cancelAt_; }
@@ -210,16 +211,16 @@ TEST(Islands, CancellingLeavesNoPartialTables)
     MemoryCollection file;
     AddLoners(file, 300);
     TickSink sink(2);
-    EXPECT_FALSE(file.ComputeIslands(sink));
+    EXPECT_FALSE(AnalysisOf(file).ComputeIslands(sink));
     EXPECT_EQ(sink.ticks, 2);
-    EXPECT_FALSE(file.IslandsComputed());
-    EXPECT_FALSE(file.IsComputingIslands());
-    EXPECT_EQ(file.GetIndividualIslands(), nullptr);
-    EXPECT_EQ(file.GetIslandSize(1), 0);
+    EXPECT_FALSE(AnalysisOf(file).IslandsComputed());
+    EXPECT_FALSE(AnalysisOf(file).IsComputingIslands());
+    EXPECT_EQ(AnalysisOf(file).GetIndividualIslands(), nullptr);
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(1), 0);
 
     // The next request starts afresh and completes.
-    EXPECT_EQ(file.GetIslandCount(), 300);
-    EXPECT_EQ(file.GetIslandSize(300), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandCount(), 300);
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(300), 1);
 }
 
 TEST(Islands, RequestsFromAProgressTickDoNotStartASecondComputation)
@@ -228,7 +229,7 @@ TEST(Islands, RequestsFromAProgressTickDoNotStartASecondComputation)
     AddLoners(file, 300);
     TickSink sink(0);
     sink.file = &file;
-    EXPECT_TRUE(file.ComputeIslands(sink));
+    EXPECT_TRUE(AnalysisOf(file).ComputeIslands(sink));
     EXPECT_GT(sink.ticks, 0);
     EXPECT_FALSE(sink.nestedComputed);
     EXPECT_TRUE(sink.computingSeen);
@@ -237,7 +238,7 @@ TEST(Islands, RequestsFromAProgressTickDoNotStartASecondComputation)
     EXPECT_GT(sink.firstCountSeen, 0);  // the islands found so far
     EXPECT_LT(sink.firstCountSeen, 300);
     EXPECT_EQ(file.IndividualsBuilt(), 300);
-    EXPECT_EQ(file.GetIslandCount(), 300);
+    EXPECT_EQ(AnalysisOf(file).GetIslandCount(), 300);
 }
 
 // A chain of generations as a GEDCOM file: individual n is the only child of
@@ -266,12 +267,12 @@ TEST(Islands, ChainOf200000GenerationsNeedsNoDeepCallStack)
     ASSERT_TRUE(file.Load(SilentProgress()));
     ASSERT_EQ(file.GetIndividualCount(), kGenerations);
 
-    EXPECT_TRUE(file.ComputeIslands());
-    ASSERT_EQ(file.GetIslandCount(), 1);
-    EXPECT_EQ(file.GetIslandSize(1), kGenerations);
-    EXPECT_EQ(file.GetIslandFamilyCount(1), kGenerations - 1);
-    EXPECT_EQ(file.GetIslandFirstIndividual(1), 1);
-    EXPECT_EQ(file.GetIslandOfIndividual(kGenerations), 1);
+    EXPECT_TRUE(AnalysisOf(file).ComputeIslands());
+    ASSERT_EQ(AnalysisOf(file).GetIslandCount(), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandSize(1), kGenerations);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFamilyCount(1), kGenerations - 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(1), 1);
+    EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(kGenerations), 1);
 }
 
 // An individual that forwards everything to another and adds person-to-person
@@ -344,14 +345,14 @@ TEST(Islands, WitnessLinksJoinIslandsBothWaysWhenIslandWitIsOn)
         file.links[4] = {1, 99, 4};  // beyond the count and itself: ignored
         file.links[5] = {3};
         if (witnesses) {
-            ASSERT_EQ(file.GetIslandCount(), 3);
-            EXPECT_EQ(file.GetIslandOfIndividual(1), file.GetIslandOfIndividual(4));
-            EXPECT_EQ(file.GetIslandOfIndividual(3), file.GetIslandOfIndividual(5));
-            EXPECT_NE(file.GetIslandOfIndividual(1), file.GetIslandOfIndividual(3));
-            EXPECT_EQ(file.GetIslandSize(3), 1);
-            EXPECT_EQ(file.GetIslandFirstIndividual(3), 2);
+            ASSERT_EQ(AnalysisOf(file).GetIslandCount(), 3);
+            EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(1), AnalysisOf(file).GetIslandOfIndividual(4));
+            EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(3), AnalysisOf(file).GetIslandOfIndividual(5));
+            EXPECT_NE(AnalysisOf(file).GetIslandOfIndividual(1), AnalysisOf(file).GetIslandOfIndividual(3));
+            EXPECT_EQ(AnalysisOf(file).GetIslandSize(3), 1);
+            EXPECT_EQ(AnalysisOf(file).GetIslandFirstIndividual(3), 2);
         } else {
-            EXPECT_EQ(file.GetIslandCount(), 5);
+            EXPECT_EQ(AnalysisOf(file).GetIslandCount(), 5);
         }
     }
 }
@@ -364,32 +365,32 @@ TEST(Islands, RealFilesPartitionEveryIndividualAndRankBySize)
         ASSERT_TRUE(created.Collection) << name;
         WABSCollection& file = *created.Collection;
         ASSERT_TRUE(file.Load(SilentProgress())) << name;
-        const int count = file.GetIslandCount();
+        const int count = AnalysisOf(file).GetIslandCount();
         std::vector<int> members(static_cast<std::size_t>(count) + 1, 0);
         for (int ind = 1; ind <= file.GetIndividualCount(); ++ind) {
-            const int rank = file.GetIslandOfIndividual(ind);
+            const int rank = AnalysisOf(file).GetIslandOfIndividual(ind);
             ASSERT_GE(rank, 1) << name << " " << ind;
             ASSERT_LE(rank, count) << name << " " << ind;
             ++members[static_cast<std::size_t>(rank)];
         }
         int families = 0;
         for (int rank = 1; rank <= count; ++rank) {
-            EXPECT_EQ(members[static_cast<std::size_t>(rank)], file.GetIslandSize(rank)) << name << " " << rank;
+            EXPECT_EQ(members[static_cast<std::size_t>(rank)], AnalysisOf(file).GetIslandSize(rank)) << name << " " << rank;
             if (rank > 1) {
-                EXPECT_LE(file.GetIslandSize(rank), file.GetIslandSize(rank - 1)) << name << " " << rank;
+                EXPECT_LE(AnalysisOf(file).GetIslandSize(rank), AnalysisOf(file).GetIslandSize(rank - 1)) << name << " " << rank;
             }
-            EXPECT_EQ(file.GetIslandOfIndividual(file.GetIslandFirstIndividual(rank)), rank) << name;
-            families += file.GetIslandFamilyCount(rank);
+            EXPECT_EQ(AnalysisOf(file).GetIslandOfIndividual(AnalysisOf(file).GetIslandFirstIndividual(rank)), rank) << name;
+            families += AnalysisOf(file).GetIslandFamilyCount(rank);
         }
         EXPECT_LE(families, file.GetMarriageCount()) << name;
     }
     // royal92: one large connected island, hand-checked.
     WCreateResult royal = CreateCollection(test::TestDataPath("large/royal92.ged").string());
     ASSERT_TRUE(royal.Collection->Load(SilentProgress()));
-    ASSERT_EQ(royal.Collection->GetIslandCount(), 5);
-    EXPECT_EQ(royal.Collection->GetIslandSize(1), 2939);
-    EXPECT_EQ(royal.Collection->GetIslandFamilyCount(1), 1394);
-    EXPECT_EQ(royal.Collection->GetIslandFirstIndividual(1), 1);
+    ASSERT_EQ(AnalysisOf(*royal.Collection).GetIslandCount(), 5);
+    EXPECT_EQ(AnalysisOf(*royal.Collection).GetIslandSize(1), 2939);
+    EXPECT_EQ(AnalysisOf(*royal.Collection).GetIslandFamilyCount(1), 1394);
+    EXPECT_EQ(AnalysisOf(*royal.Collection).GetIslandFirstIndividual(1), 1);
 }
 
 } // namespace

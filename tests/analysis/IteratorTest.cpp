@@ -3,6 +3,7 @@
 #include "analysis/Attrib.h"
 #include "analysis/ColHLIterator.h"
 #include "analysis/ColSortIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/IslandIterator.h"
 #include "analysis/SourceIterator.h"
 #include "model/ValueArrays.h"
@@ -134,15 +135,15 @@ TEST(ColSortIterator, FillsFromTheCollectionsView)
     const int d = file.Person("D /Z/"), e = file.Person("E /Z/");
     file.Family(a, b);
     file.Family(c, d).Child(e);  // the larger island: rank 1
-    file.SelectIsland(2);
-    ASSERT_EQ(file.GetSelectedIsland(), 2);
+    AnalysisOf(file).SelectIsland(2);
+    ASSERT_EQ(AnalysisOf(file).GetSelectedIsland(), 2);
     WColSortIterator island(&file, 0);
     EXPECT_EQ(Shown(island), (std::vector<int>{a, b}));
     struct All : WHLMembership {
         bool IsHighlighted(int) const override { return true; }
     } all;
     EXPECT_EQ(WColHLIterator(&all, &file, 0).GetCount(), 2);
-    file.ClearIslandSelection();
+    AnalysisOf(file).ClearIslandSelection();
     WColSortIterator whole(&file, 0);
     EXPECT_EQ(whole.GetCount(), 5);
     EXPECT_EQ(CreateAttribute(58, &file)->GetValueText(e, 1), "1");

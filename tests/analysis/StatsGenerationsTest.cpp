@@ -1,6 +1,7 @@
 // The memoised ancestor and descendant statistics of the collection, and the
 // walks on a pedigree far deeper than any machine stack.
 #include "analysis/DesIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/RelationShipCalc.h"
 #include "gedcom/GEDCollection.h"
 #include "model/ABSCollection.h"
@@ -25,13 +26,13 @@ TEST(StatsCountTest, ParentsWhoAreSiblingsShareTheirParents)
     file.Family(gp, gm).Children({f, m});
     const int x = file.Person("X /P/").Male();
     file.Family(f, m).Child(x);
-    EXPECT_EQ(file.CountAncestors(x), 4);
-    EXPECT_EQ(file.CountDescendants(gp), 3);  // f, m and x once
-    EXPECT_EQ(file.CountDescendants(x), 0);
-    EXPECT_EQ(file.CountAncestors(gp), 0);
-    EXPECT_EQ(file.CountAncestors(0), 0);
-    EXPECT_EQ(file.CountDescendants(0), 0);
-    EXPECT_EQ(file.CountAncestors(99), 0);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(x), 4);
+    EXPECT_EQ(AnalysisOf(file).CountDescendants(gp), 3);  // f, m and x once
+    EXPECT_EQ(AnalysisOf(file).CountDescendants(x), 0);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(gp), 0);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(0), 0);
+    EXPECT_EQ(AnalysisOf(file).CountDescendants(0), 0);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(99), 0);
 }
 
 TEST(StatsCountTest, AnAncestorWithTwoParentFamiliesBringsBoth)
@@ -46,9 +47,9 @@ TEST(StatsCountTest, AnAncestorWithTwoParentFamiliesBringsBoth)
     file.Family(a1, a2).Child(f);
     const int x = file.Person("X /X/").Male();
     file.Family(f, 0).Child(x);  // mother unknown
-    EXPECT_EQ(file.CountAncestors(x), 5);
-    EXPECT_EQ(file.GetAncestorGenerations(x), 2);
-    EXPECT_EQ(file.CountDescendants(a2), 2);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(x), 5);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(x), 2);
+    EXPECT_EQ(AnalysisOf(file).CountDescendants(a2), 2);
 }
 
 TEST(StatsGenerationsTest, ValuesAndAverages)
@@ -65,21 +66,21 @@ TEST(StatsGenerationsTest, ValuesAndAverages)
     file.Family(f, m).Child(x);
     file.Family(lone, w);  // married, no children
 
-    EXPECT_EQ(file.GetAncestorGenerations(x), 2);
-    EXPECT_EQ(file.GetAncestorGenerations(m), 0);
-    EXPECT_EQ(file.GetAncestorGenerations(0), -1);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(x), 2);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(m), 0);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(0), -1);
     // Lines F, M, FF, FM: S = 1 + 1 + 2 + 2, N = 4.
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageAncestorGenerations(x)), 1.5);
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageAncestorGenerations(m)), 0.0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageAncestorGenerations(0)), -1.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageAncestorGenerations(x)), 1.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageAncestorGenerations(m)), 0.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageAncestorGenerations(0)), -1.0);
 
-    EXPECT_EQ(file.GetDescendantGenerations(ff), 2);
-    EXPECT_EQ(file.GetDescendantGenerations(x), 0);     // no marriages
-    EXPECT_EQ(file.GetDescendantGenerations(lone), 1);  // a marriage, no children
-    EXPECT_EQ(file.GetDescendantGenerations(0), -1);
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageDescendantGenerations(ff)), 1.5);  // f 1, x 2
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageDescendantGenerations(lone)), 0.0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageDescendantGenerations(0)), -1.0);
+    EXPECT_EQ(AnalysisOf(file).GetDescendantGenerations(ff), 2);
+    EXPECT_EQ(AnalysisOf(file).GetDescendantGenerations(x), 0);     // no marriages
+    EXPECT_EQ(AnalysisOf(file).GetDescendantGenerations(lone), 1);  // a marriage, no children
+    EXPECT_EQ(AnalysisOf(file).GetDescendantGenerations(0), -1);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageDescendantGenerations(ff)), 1.5);  // f 1, x 2
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageDescendantGenerations(lone)), 0.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageDescendantGenerations(0)), -1.0);
 }
 
 TEST(StatsGenerationsTest, AParentFamilyWithoutParentsStillCountsAGeneration)
@@ -87,9 +88,9 @@ TEST(StatsGenerationsTest, AParentFamilyWithoutParentsStillCountsAGeneration)
     MemoryCollection file;
     const int x = file.Person("X /A/").Male();
     file.Family(0, 0).Child(x);
-    EXPECT_EQ(file.GetAncestorGenerations(x), 1);
-    EXPECT_EQ(file.CountAncestors(x), 0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageAncestorGenerations(x)), 0.0);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(x), 1);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(x), 0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageAncestorGenerations(x)), 0.0);
 }
 
 // P is recorded as his own grandfather: P + W -> C, C + W2 -> P.
@@ -103,17 +104,17 @@ TEST(StatsDamagedTest, OwnGrandfatherGivesFiniteValuesCutWhereTheLoopCloses)
     file.Family(p, w).Child(c);
     file.Family(c, w2).Child(p);
 
-    EXPECT_EQ(file.CountAncestors(p), 3);    // C, W2, W
-    EXPECT_EQ(file.CountDescendants(p), 1);  // C (P himself is not his own descendant)
-    EXPECT_EQ(file.CountAncestors(c), 3);    // P, W, W2
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(p), 3);    // C, W2, W
+    EXPECT_EQ(AnalysisOf(file).CountDescendants(p), 1);  // C (P himself is not his own descendant)
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(c), 3);    // P, W, W2
     // P's walk: C -> (P on the path: 0, W: 0) = 1, so P = 2; C's value is
     // memoised on the way.
-    EXPECT_EQ(file.GetAncestorGenerations(p), 2);
-    EXPECT_EQ(file.GetAncestorGenerations(c), 1);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(p), 2);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(c), 1);
     // C's lines: P (cut: S 0, N 0) and W give S 2, N 2; P: C (2 + 2 + 1) and W2 (1).
-    EXPECT_DOUBLE_EQ(static_cast<double>(file.GetAverageAncestorGenerations(p)), 1.5);
-    EXPECT_EQ(file.GetDescendantGenerations(w), 3);  // C 2 (P below him 1, C cut), W 3
-    EXPECT_GE(file.GetAverageDescendantGenerations(w), 0.0L);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(file).GetAverageAncestorGenerations(p)), 1.5);
+    EXPECT_EQ(AnalysisOf(file).GetDescendantGenerations(w), 3);  // C 2 (P below him 1, C cut), W 3
+    EXPECT_GE(AnalysisOf(file).GetAverageDescendantGenerations(w), 0.0L);
 }
 
 TEST(StatsMemoTest, AValueIsComputedOnceAndKept)
@@ -123,15 +124,15 @@ TEST(StatsMemoTest, AValueIsComputedOnceAndKept)
     const int m = file.Person("M /A/").Female();
     const int x = file.Person("X /A/").Male();
     const int fam = file.Family(f, m).Child(x);
-    EXPECT_EQ(file.CountAncestors(x), 2);
-    EXPECT_EQ(file.GetAncestorGenerations(x), 1);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(x), 2);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(x), 1);
     const int built = file.IndividualsBuilt() + file.MarriagesBuilt();
-    EXPECT_EQ(file.CountAncestors(x), 2);
-    EXPECT_EQ(file.GetAncestorGenerations(x), 1);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(x), 2);
+    EXPECT_EQ(AnalysisOf(file).GetAncestorGenerations(x), 1);
     EXPECT_EQ(file.IndividualsBuilt() + file.MarriagesBuilt(), built);
     // The results reflect the collection as first read.
     file.FamilyData(fam).Husband = 0;
-    EXPECT_EQ(file.CountAncestors(x), 2);
+    EXPECT_EQ(AnalysisOf(file).CountAncestors(x), 2);
 }
 
 TEST(StatsMemoTest, AskedBeforeLoadThenLoadedGivesTheLoadedValues)
@@ -142,11 +143,11 @@ TEST(StatsMemoTest, AskedBeforeLoadThenLoadedGivesTheLoadedValues)
                   "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
     WGEDCollection collection(file.Path());
     WRelCalc calc(&collection);
-    EXPECT_EQ(collection.CountAncestors(2), 0);
+    EXPECT_EQ(AnalysisOf(collection).CountAncestors(2), 0);
     EXPECT_EQ(calc.GetRelationship(2, 1), "");
     ASSERT_TRUE(collection.Load(SilentProgress()));
-    EXPECT_EQ(collection.CountAncestors(2), 1);
-    EXPECT_EQ(collection.GetAncestorGenerations(2), 1);
+    EXPECT_EQ(AnalysisOf(collection).CountAncestors(2), 1);
+    EXPECT_EQ(AnalysisOf(collection).GetAncestorGenerations(2), 1);
     EXPECT_EQ(calc.GetRelationship(2, 1), "Father");
 }
 
@@ -195,13 +196,13 @@ WGEDCollection* StatsDeepChainTest::chain_ = nullptr;
 TEST_F(StatsDeepChainTest, CountsAndGenerationsWithoutStackOverflow)
 {
     const int n = kGenerations;
-    EXPECT_EQ(chain_->CountAncestors(n), n - 1);
-    EXPECT_EQ(chain_->CountDescendants(1), n - 1);
-    EXPECT_EQ(chain_->GetAncestorGenerations(n), n - 1);
-    EXPECT_EQ(chain_->GetDescendantGenerations(1), n - 1);
+    EXPECT_EQ(AnalysisOf(*chain_).CountAncestors(n), n - 1);
+    EXPECT_EQ(AnalysisOf(*chain_).CountDescendants(1), n - 1);
+    EXPECT_EQ(AnalysisOf(*chain_).GetAncestorGenerations(n), n - 1);
+    EXPECT_EQ(AnalysisOf(*chain_).GetDescendantGenerations(1), n - 1);
     // Depths 1..n-1, one line each: the mean is n / 2.
-    EXPECT_DOUBLE_EQ(static_cast<double>(chain_->GetAverageAncestorGenerations(n)), n / 2.0);
-    EXPECT_DOUBLE_EQ(static_cast<double>(chain_->GetAverageDescendantGenerations(1)), n / 2.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(*chain_).GetAverageAncestorGenerations(n)), n / 2.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(AnalysisOf(*chain_).GetAverageDescendantGenerations(1)), n / 2.0);
 }
 
 // Every individual in turn, from the top: each value reuses the one above it,
@@ -209,10 +210,10 @@ TEST_F(StatsDeepChainTest, CountsAndGenerationsWithoutStackOverflow)
 TEST_F(StatsDeepChainTest, GenerationsOfEveryIndividualReuseTheMemo)
 {
     for (int i = 1; i <= kGenerations; ++i) {
-        ASSERT_EQ(chain_->GetAncestorGenerations(i), i - 1);
-        ASSERT_DOUBLE_EQ(static_cast<double>(chain_->GetAverageAncestorGenerations(i)), i == 1 ? 0.0 : i / 2.0);
+        ASSERT_EQ(AnalysisOf(*chain_).GetAncestorGenerations(i), i - 1);
+        ASSERT_DOUBLE_EQ(static_cast<double>(AnalysisOf(*chain_).GetAverageAncestorGenerations(i)), i == 1 ? 0.0 : i / 2.0);
     }
-    for (int i = kGenerations; i >= 1; --i) ASSERT_EQ(chain_->GetDescendantGenerations(i), kGenerations - i);
+    for (int i = kGenerations; i >= 1; --i) ASSERT_EQ(AnalysisOf(*chain_).GetDescendantGenerations(i), kGenerations - i);
 }
 
 TEST_F(StatsDeepChainTest, RelationshipAndDescendantsChartAcrossTheChain)

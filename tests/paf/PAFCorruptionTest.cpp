@@ -6,6 +6,7 @@
 #include "PafDecodeAll.h"
 #include "PafTestFile.h"
 
+#include "analysis/CollectionAnalysis.h"
 #include "paf/PAFIndividual.h"
 #include "paf/PAFMarriage.h"
 #include "support/PafCorruptors.h"
@@ -251,8 +252,8 @@ TEST_P(PafDamage, DeletedAndOutOfRangeRINsNeverReachTheModel)
     EXPECT_EQ(paf->GetMother(child), 0);
     EXPECT_EQ(paf->CountParents(child), 1);
     EXPECT_EQ(paf->CountParents(2), 0);
-    EXPECT_EQ(paf->CountAncestors(2), 0);
-    EXPECT_EQ(paf->CountDescendants(1), 1);
+    EXPECT_EQ(AnalysisOf(*paf).CountAncestors(2), 0);
+    EXPECT_EQ(AnalysisOf(*paf).CountDescendants(1), 1);
     EXPECT_EQ(paf->GetSpouse(1, 1), 0);
     for (int rin : {2, 77, 99}) EXPECT_EQ(paf->FindIndividual(std::to_string(rin)), 0) << rin;
 }

@@ -3,6 +3,7 @@
 // lacks what its kind needs.
 #include "ReportTestSupport.h"
 #include "analysis/ColSortIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/ListColumns.h"
 #include "highlight/HLGroup.h"
 #include "reportlogic/InfoReport.h"
@@ -259,9 +260,9 @@ TEST(IslandsReportTest, OneRowPerIslandLargestFirst)
     ASSERT_EQ(bands.size(), 4u);
     EXPECT_EQ(bands[0].Kind, WReportBandKind::ColumnHeads);
     EXPECT_EQ(BandText(bands[0]), "#|Individuals|Families|1st individual in island");
-    EXPECT_EQ(BandText(bands[1]), "1|3|1|" + file.GetIndividualDisplayName(file.GetIslandFirstIndividual(1)));
-    EXPECT_EQ(BandText(bands[2]), "2|2|1|" + file.GetIndividualDisplayName(file.GetIslandFirstIndividual(2)));
-    EXPECT_EQ(BandText(bands[3]), "3|1|0|" + file.GetIndividualDisplayName(file.GetIslandFirstIndividual(3)));
+    EXPECT_EQ(BandText(bands[1]), "1|3|1|" + file.GetIndividualDisplayName(AnalysisOf(file).GetIslandFirstIndividual(1)));
+    EXPECT_EQ(BandText(bands[2]), "2|2|1|" + file.GetIndividualDisplayName(AnalysisOf(file).GetIslandFirstIndividual(2)));
+    EXPECT_EQ(BandText(bands[3]), "3|1|0|" + file.GetIndividualDisplayName(AnalysisOf(file).GetIslandFirstIndividual(3)));
     EXPECT_TRUE(bands[1].Grey);
     EXPECT_FALSE(bands[2].Grey);
     EXPECT_TRUE(bands[3].Grey);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "../app/AppFixtures.h"
+#include "analysis/CollectionAnalysis.h"
 #include "app/ErrorGuard.h"
 #include "app/LogoMain.h"
 #include "app/Options.h"
@@ -269,7 +270,7 @@ void HLEditorTest::individualPanelsStepWithinTheFile()
     QTest::mouseClick(panel->PreviousButton(), Qt::LeftButton);
     QCOMPARE(editor->HLStrings(), QStringLiteral("+23:1"));
     for (int i = 0; i < 6; ++i) QTest::mouseClick(panel->NextButton(), Qt::LeftButton);
-    const int last = form.Collection()->GetViewCount();
+    const int last = AnalysisOf(*form.Collection()).GetViewCount();
     QCOMPARE(editor->HLStrings(), QStringLiteral("+23:%1").arg(last));
 }
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "analysis/ListColumns.h"
+#include "analysis/CollectionAnalysis.h"
 #include "analysis/ListPageModel.h"
 #include "app/ErrorGuard.h"
 #include "app/LogoMain.h"
@@ -187,7 +188,7 @@ void ListTabsTest::doubleClicksMoveTheActiveIndividual()
     QCOMPARE(form.GetActiveIndividual(), islands->Members().IndividualAtRow(4));
     // An island row: its first individual.
     DoubleClickRow(islands->IslandTable(), 2);
-    QCOMPARE(form.GetActiveIndividual(), form.Collection()->GetIslandFirstIndividual(3));
+    QCOMPARE(form.GetActiveIndividual(), AnalysisOf(*form.Collection()).GetIslandFirstIndividual(3));
     QVERIFY(form.GetActiveIndividual() >= 6);
     QCOMPARE(islands->MemberCountText(), QStringLiteral("1 Individuals"));
     QVERIFY(messages_.isEmpty());
@@ -239,7 +240,7 @@ void ListTabsTest::useIslandsRestrictsTheView()
     panel->Table()->setCurrentIndex(panel->Table()->model()->index(0, 0));
     panel->UseIslandsBox()->setChecked(true);
     QCOMPARE(panel->UseIslandsBox()->text(), QStringLiteral("Use Island (1)"));
-    QCOMPARE(form.Collection()->GetViewCount(), 5);
+    QCOMPARE(AnalysisOf(*form.Collection()).GetViewCount(), 5);
     QVERIFY(!form.IndividualBar()->Navigator().CanGoBack());  // the history starts afresh
     QCOMPARE(form.GetActiveIndividual(), 1);
 
@@ -248,12 +249,12 @@ void ListTabsTest::useIslandsRestrictsTheView()
     // Another island while the box is ticked: the view follows.
     panel->Table()->setCurrentIndex(panel->Table()->model()->index(2, 0));
     QCOMPARE(panel->UseIslandsBox()->text(), QStringLiteral("Use Island (3)"));
-    QCOMPARE(form.Collection()->GetViewCount(), 1);
+    QCOMPARE(AnalysisOf(*form.Collection()).GetViewCount(), 1);
     QCOMPARE(form.ListTab()->CountText(), QStringLiteral("1 Individuals"));
 
     panel->UseIslandsBox()->setChecked(false);
     QCOMPARE(panel->UseIslandsBox()->text(), QStringLiteral("Use Islands"));
-    QCOMPARE(form.Collection()->GetViewCount(), 7);
+    QCOMPARE(AnalysisOf(*form.Collection()).GetViewCount(), 7);
     QCOMPARE(form.ListTab()->CountText(), QStringLiteral("7 Individuals"));
     QVERIFY(messages_.isEmpty());
 }
