@@ -1,5 +1,6 @@
 #include "fileaccess/MMF.h"
 
+#include "fileaccess/LargePageAllocator.h"
 #include "fileaccess/MappingGuard.h"
 #include "text/Error.h"
 
@@ -51,6 +52,7 @@ char* MapAnonymous(std::int64_t length)
     void* p = mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return nullptr;
+    AdviseLargePages(p, static_cast<std::size_t>(length));
     return static_cast<char*>(p);
 }
 
@@ -379,6 +381,7 @@ void WMMF::Grow(std::int64_t newSize)
         void* p = mremap(base_, static_cast<std::size_t>(mappedLength_), static_cast<std::size_t>(newCapacity),
                          MREMAP_MAYMOVE);
         if (p == MAP_FAILED) Fail();
+        AdviseLargePages(p, static_cast<std::size_t>(newCapacity));
         base_ = static_cast<char*>(p);
         mappedLength_ = newCapacity;
         capacity_ = newCapacity;
