@@ -29,6 +29,23 @@ public:
     void Field(std::string_view name, int value) { Key(name); Number(static_cast<long long>(value)); }
     void Field(std::string_view name, bool value) { Key(name); Bool(value); }
     void Field(std::string_view name, double value) { Key(name); Number(value); }
+    // A member holding an array: write(item) writes the value of each item.
+    template <class Items, class Write>
+    void ArrayField(std::string_view name, const Items& items, Write&& write)
+    {
+        Key(name);
+        BeginArray();
+        for (const auto& item : items) write(item);
+        EndArray();
+    }
+    // An object whose members fill writes.
+    template <class Fill>
+    void Object(Fill&& fill)
+    {
+        BeginObject();
+        fill();
+        EndObject();
+    }
 
 private:
     void Separate();

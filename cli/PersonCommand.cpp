@@ -217,20 +217,20 @@ void WriteRef(JsonWriter& json, const PersonRef& r)
         json.Null();
         return;
     }
-    json.BeginObject();
-    json.Field("index", r.Index);
-    json.Field("name", r.Name);
-    json.EndObject();
+    json.Object([&] {
+        json.Field("index", r.Index);
+        json.Field("name", r.Name);
+    });
 }
 
 void WriteLDS(JsonWriter& json, const LDSRow& l)
 {
-    json.BeginObject();
-    json.Field("ordinance", l.Label);
-    json.Field("date", l.Date);
-    json.Field("place", l.Place);
-    json.Field("temple", l.Temple);
-    json.EndObject();
+    json.Object([&] {
+        json.Field("ordinance", l.Label);
+        json.Field("date", l.Date);
+        json.Field("place", l.Place);
+        json.Field("temple", l.Temple);
+    });
 }
 
 void WriteJson(const Person& p, std::ostream& out)
@@ -242,54 +242,39 @@ void WriteJson(const Person& p, std::ostream& out)
     json.Field("name", p.Name);
     json.Field("sex", std::string(1, p.Sex));
     json.Field("summary", p.Summary);
-    json.Key("events");
-    json.BeginArray();
-    for (const EventRow& e : p.Events) {
-        json.BeginObject();
-        json.Field("event", e.Label);
-        json.Field("date", e.Date);
-        json.Field("place", e.Place);
-        json.Field("description", e.Description);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("ldsOrdinances");
-    json.BeginArray();
-    for (const LDSRow& l : p.Ordinances) WriteLDS(json, l);
-    json.EndArray();
-    json.Key("parents");
-    json.BeginArray();
-    for (const ParentRow& r : p.Parents) {
-        json.BeginObject();
-        json.Field("family", r.Family);
-        json.Field("familyId", r.FamilyId);
-        json.Key("father");
-        WriteRef(json, r.Father);
-        json.Key("mother");
-        WriteRef(json, r.Mother);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("families");
-    json.BeginArray();
-    for (const FamilyRow& f : p.Families) {
-        json.BeginObject();
-        json.Field("family", f.Family);
-        json.Field("familyId", f.FamilyId);
-        json.Key("spouse");
-        WriteRef(json, f.Spouse);
-        json.Field("marriageDate", f.MarriageDate);
-        json.Field("marriagePlace", f.MarriagePlace);
-        json.Key("sealing");
-        if (f.HasSealing) WriteLDS(json, f.Sealing);
-        else json.Null();
-        json.Key("children");
-        json.BeginArray();
-        for (const PersonRef& c : f.Children) WriteRef(json, c);
-        json.EndArray();
-        json.EndObject();
-    }
-    json.EndArray();
+    json.ArrayField("events", p.Events, [&json](const EventRow& e) {
+        json.Object([&] {
+            json.Field("event", e.Label);
+            json.Field("date", e.Date);
+            json.Field("place", e.Place);
+            json.Field("description", e.Description);
+        });
+    });
+    json.ArrayField("ldsOrdinances", p.Ordinances, [&json](const LDSRow& l) { WriteLDS(json, l); });
+    json.ArrayField("parents", p.Parents, [&json](const ParentRow& r) {
+        json.Object([&] {
+            json.Field("family", r.Family);
+            json.Field("familyId", r.FamilyId);
+            json.Key("father");
+            WriteRef(json, r.Father);
+            json.Key("mother");
+            WriteRef(json, r.Mother);
+        });
+    });
+    json.ArrayField("families", p.Families, [&json](const FamilyRow& f) {
+        json.Object([&] {
+            json.Field("family", f.Family);
+            json.Field("familyId", f.FamilyId);
+            json.Key("spouse");
+            WriteRef(json, f.Spouse);
+            json.Field("marriageDate", f.MarriageDate);
+            json.Field("marriagePlace", f.MarriagePlace);
+            json.Key("sealing");
+            if (f.HasSealing) WriteLDS(json, f.Sealing);
+            else json.Null();
+            json.ArrayField("children", f.Children, [&json](const PersonRef& c) { WriteRef(json, c); });
+        });
+    });
     json.Field("note", p.Note);
     json.Field("citations", p.Citations);
     json.EndObject();

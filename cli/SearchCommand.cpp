@@ -78,26 +78,20 @@ int RunSearch(const CliArgs& args, std::ostream& out, std::ostream& err)
         json.Field("directory", request.Directory.string());
         json.Field("combination", combination);
         json.Field("recursive", request.Subfolders);
-        json.Key("individuals");
-        json.BeginArray();
-        for (const WSearchRows::Row& row : rows.Rows) {
-            json.BeginObject();
-            json.Field("file", row.File);
-            json.Field("index", row.Index);
-            json.Field("id", row.Id);
-            json.Field("name", row.Name);
-            json.EndObject();
-        }
-        json.EndArray();
-        json.Key("skipped");
-        json.BeginArray();
-        for (const WSkippedFile& skipped : summary.Skipped) {
-            json.BeginObject();
-            json.Field("file", skipped.Path);
-            json.Field("reason", skipped.Reason);
-            json.EndObject();
-        }
-        json.EndArray();
+        json.ArrayField("individuals", rows.Rows, [&json](const WSearchRows::Row& row) {
+            json.Object([&] {
+                json.Field("file", row.File);
+                json.Field("index", row.Index);
+                json.Field("id", row.Id);
+                json.Field("name", row.Name);
+            });
+        });
+        json.ArrayField("skipped", summary.Skipped, [&json](const WSkippedFile& skipped) {
+            json.Object([&] {
+                json.Field("file", skipped.Path);
+                json.Field("reason", skipped.Reason);
+            });
+        });
         json.Field("filesSearched", summary.FilesSearched);
         json.Field("filesSkipped", static_cast<int>(summary.Skipped.size()));
         json.Field("hits", summary.Hits);

@@ -1,6 +1,7 @@
 #include "model/ABSCollection.h"
 
 #include <array>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -197,16 +198,21 @@ int WABSCollection::GetCommonMarriage(int a, int b) const
     return 0;
 }
 
-bool WABSCollection::HasChildren(int ind) const
+bool WABSCollection::AnyOwnFamily(int ind, const std::function<bool(WABSMarriage&)>& test) const
 {
     auto person = IndividualAt(ind);
     if (!person) return false;
     const int count = person->GetMarriageCount();
     for (int n = 1; n <= count; ++n) {
         auto family = MarriageAt(person->GetMarriage(n));
-        if (family && family->GetChildCount() > 0) return true;
+        if (family && test(*family)) return true;
     }
     return false;
+}
+
+bool WABSCollection::HasChildren(int ind) const
+{
+    return AnyOwnFamily(ind, [](WABSMarriage& family) { return family.GetChildCount() > 0; });
 }
 
 int WABSCollection::CountChildren(int ind) const
@@ -277,16 +283,11 @@ bool WABSCollection::HasSealing(int ind, int n) const
 {
     auto person = IndividualAt(ind);
     if (!person) return false;
-    const int count = person->GetMarriageCount();
-    if (n >= 1 && n <= count) {
+    if (n >= 1 && n <= person->GetMarriageCount()) {
         auto family = MarriageAt(person->GetMarriage(n));
         return family && family->HasSealing();
     }
-    for (int i = 1; i <= count; ++i) {
-        auto family = MarriageAt(person->GetMarriage(i));
-        if (family && family->HasSealing()) return true;
-    }
-    return false;
+    return AnyOwnFamily(ind, [](WABSMarriage& family) { return family.HasSealing(); });
 }
 
 std::unique_ptr<WABSLDSEvent> WABSCollection::GetMarriageSealingEvent(int ind, int n) const
@@ -388,26 +389,12 @@ bool WABSCollection::HasNotesIncludingMarriages(int ind) const
 
 bool WABSCollection::MarriagesHaveSources(int ind) const
 {
-    auto person = IndividualAt(ind);
-    if (!person) return false;
-    const int count = person->GetMarriageCount();
-    for (int n = 1; n <= count; ++n) {
-        auto family = MarriageAt(person->GetMarriage(n));
-        if (family && family->GetCitationCount() > 0) return true;
-    }
-    return false;
+    return AnyOwnFamily(ind, [](WABSMarriage& family) { return family.GetCitationCount() > 0; });
 }
 
 bool WABSCollection::MarriagesHaveNotes(int ind) const
 {
-    auto person = IndividualAt(ind);
-    if (!person) return false;
-    const int count = person->GetMarriageCount();
-    for (int n = 1; n <= count; ++n) {
-        auto family = MarriageAt(person->GetMarriage(n));
-        if (family && !family->GetNoteText().empty()) return true;
-    }
-    return false;
+    return AnyOwnFamily(ind, [](WABSMarriage& family) { return !family.GetNoteText().empty(); });
 }
 
 std::string WABSCollection::GetSummaryText(int ind) const

@@ -12,6 +12,7 @@
 //
 // Indices are 1-based in file order; 0 means none. The base operations answer
 // none, 0, false or an empty text for any index outside 1..count and never raise.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -178,6 +179,8 @@ private:
     // Individual / family objects for an index, none outside the valid range.
     std::unique_ptr<WABSIndividual> IndividualAt(int ind) const;
     std::unique_ptr<WABSMarriage> MarriageAt(int fam) const;
+    // True when the test holds for one of the individual's own families.
+    bool AnyOwnFamily(int ind, const std::function<bool(WABSMarriage&)>& test) const;
 
     // ==== Ancestor and descendant statistics, memoised per individual ====
     // Defined in analysis/GenerationStats.cpp. A value is computed on its first

@@ -17,9 +17,9 @@
 #include "app/QtText.h"
 #include "model/ABSCollection.h"
 #include "model/FormatCount.h"
+#include "analysis/ColSortIterator.h"
+#include "views/ColumnTable.h"
 #include "views/GridDelegate.h"
-#include "views/ListColumnsDlg.h"
-#include "views/ListTab.h"
 #include "views/ListTableModel.h"
 
 namespace kinloom {
@@ -51,19 +51,9 @@ int CountIslands(WViewHost& host, WABSCollection* collection, bool forced)
 {
     if (!collection) return -1;
     if (!forced && !host.Options().GetBool("CalcIslands")) return IslandsReady(collection) ? collection->GetIslandCount() : -1;
-    if (!collection->IslandsComputed()) {
-        host.BeginBusy();
-        host.ShowWaitMessage(QStringLiteral("Calculating Islands.  Please Wait..."), false, true);
-        try {
-            collection->ComputeIslands(host.LongLoopProgress());
-        } catch (...) {
-            host.HideWaitMessage();
-            host.EndBusy();
-            throw;
-        }
-        host.HideWaitMessage();
-        host.EndBusy();
-    }
+    if (!collection->IslandsComputed())
+        RunBehindWaitMessage(host, QStringLiteral("Calculating Islands.  Please Wait..."), true,
+                             [&](WProgressSink& progress) { return collection->ComputeIslands(progress); });
     return IslandsReady(collection) ? collection->GetIslandCount() : -1;
 }
 
@@ -167,21 +157,14 @@ TIslandsTab::TIslandsTab(WViewHost& host, WListColumns& set, QWidget* parent)
     auto* stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(4, 0, 6, 0);
     stripLayout->setSpacing(10);
-    columns_ = new QPushButton(QStringLiteral("Columns"), strip);
-    columns_->setToolTip(QStringLiteral("Change the columns displays in the list"));
-    stripLayout->addWidget(columns_);
+    memberTable_ = new TColumnTable(host_, set_, members_, lower);
+    stripLayout->addWidget(NewColumnsButton(*memberTable_, strip));
     stripLayout->addWidget(new QLabel(QStringLiteral("Below is a list of Individuals in the selected Island above"), strip));
     stripLayout->addStretch(1);
     memberCount_ = new QLabel(strip);
     memberCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stripLayout->addWidget(memberCount_);
     lowerLayout->addWidget(strip);
-    memberModel_ = new TListTableModel(set_, members_, this);
-    memberTable_ = new QTableView(lower);
-    memberTable_->setModel(memberModel_);
-    SetUpGridTable(*memberTable_);
-    memberTable_->horizontalHeader()->setSectionsClickable(true);
-    memberTable_->horizontalHeader()->setStretchLastSection(false);
     lowerLayout->addWidget(memberTable_, 1);
     splitter->addWidget(islands_);
     splitter->addWidget(lower);
@@ -191,15 +174,6 @@ TIslandsTab::TIslandsTab(WViewHost& host, WListColumns& set, QWidget* parent)
     layout->addWidget(splitter, 1);
 
     connect(calculate_, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Calculate(); }); });
-    connect(columns_, &QPushButton::clicked, this, [this] {
-        Guarded(this, [this] {
-            QHeaderView* header = memberTable_->horizontalHeader();
-            for (int c = 0; c < set_.GetColumnCount(); ++c)
-        set_.SetColumnWidth(c + 1, int(header->sectionSize(c) / GridWidthScale(*memberTable_) + 0.5));
-            TdlgListColumns dialog(set_, window());
-            if (dialog.exec() == QDialog::Accepted) ApplyColumnList(dialog.ColumnList());
-        });
-    });
     connect(islands_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 Guarded(this, [&] {
@@ -208,14 +182,6 @@ TIslandsTab::TIslandsTab(WViewHost& host, WListColumns& set, QWidget* parent)
             });
     connect(islands_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Guarded(this, [&] { ActivateIslandRow(index.row()); }); });
-    connect(memberTable_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { Guarded(this, [&] { ActivateMemberRow(index.row()); }); });
-    connect(memberTable_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { Guarded(this, [&] { ClickMemberColumnTitle(column); }); });
-    connect(memberTable_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
-        if (!applyingWidths_) set_.SetColumnWidth(column + 1, int(width / GridWidthScale(*memberTable_) + 0.5));
-    });
-    ApplyWidths();
     ApplyDisplaySettings();
 }
 
@@ -224,34 +190,38 @@ TIslandsTab::~TIslandsTab()
     members_.Clear();
 }
 
+QTableView* TIslandsTab::MemberTable() const
+{
+    return memberTable_;
+}
+
+TListTableModel* TIslandsTab::MemberModel() const
+{
+    return memberTable_->ListModel();
+}
+
 void TIslandsTab::SetCollection(WABSCollection* collection)
 {
     if (collection == collection_) return;
-    memberModel_->SetSuspended(true);
-    memberModel_->Reset();
-    members_.SetCollection(collection);
-    TViewPage::SetCollection(collection);
-    islandModel_->SetCollection(collection);
-    selectedIsland_ = 0;
-    memberModel_->SetSuspended(false);
-    memberModel_->Reset();
+    memberTable_->Refill([&] {
+        members_.SetCollection(collection);
+        TViewPage::SetCollection(collection);
+        islandModel_->SetCollection(collection);
+        selectedIsland_ = 0;
+    });
     UpdateCounts();
     ApplyDisplaySettings();
 }
 
 void TIslandsTab::Rebuild()
 {
-    memberModel_->SetHighlighter(host_.Highlighter());
+    MemberModel()->SetHighlighter(host_.Highlighter());
     if (collection_) CountIslands(host_, collection_, false);
     islandModel_->Reset();
     if (host_.TakeRebuildFlag(kPageIslands)) {
         // The view changed or a file was loaded: the members are shown again.
         selectedIsland_ = 0;
-        memberModel_->SetSuspended(true);
-        memberModel_->Reset();
-        members_.Clear();
-        memberModel_->SetSuspended(false);
-        memberModel_->Reset();
+        memberTable_->Refill([this] { members_.Clear(); });
     }
     if (collection_ && islandModel_->rowCount() > 0) {
         const int row = selectedIsland_ > 0 ? selectedIsland_ - 1 : 0;
@@ -272,19 +242,12 @@ void TIslandsTab::SelectIsland(int row)
     if (!collection_ || rank == selectedIsland_ || !IslandsReady(collection_)) return;
     if (rank < 1 || rank > collection_->GetIslandCount()) return;
     selectedIsland_ = rank;
-    memberModel_->SetSuspended(true);
-    memberModel_->Reset();
-    try {
-        RunListSort(host_, [&](WProgressSink& progress) { return members_.ShowIsland(rank, progress); });
-    } catch (...) {
-        memberModel_->SetSuspended(false);
-        memberModel_->Reset();
-        throw;
-    }
-    memberModel_->SetSuspended(false);
-    memberModel_->Reset();
-    ApplyWidths();
-    ShowSortIndicator(*memberTable_, set_);
+    memberTable_->Refill([&] {
+        RunBehindWaitMessage(host_, QString::fromLatin1(kSortingMessage), true,
+                             [&](WProgressSink& progress) { return members_.ShowIsland(rank, progress); });
+    });
+    memberTable_->ApplyWidths();
+    memberTable_->UpdateSortIndicator();
     UpdateCounts();
 }
 
@@ -295,54 +258,10 @@ void TIslandsTab::ActivateIslandRow(int row)
     if (first > 0) host_.SetActiveIndividual(first);
 }
 
-void TIslandsTab::ActivateMemberRow(int row)
-{
-    const int ind = members_.IndividualAtRow(row);
-    if (ind > 0) host_.SetActiveIndividual(ind);
-}
-
-void TIslandsTab::ClickMemberColumnTitle(int column)
-{
-    if (!members_.GetOrdering() || members_.IsSorting()) return;
-    RunListSort(host_, [&](WProgressSink& progress) { return members_.ClickColumn(column + 1, progress); });
-    memberModel_->Reorder();
-    ShowSortIndicator(*memberTable_, set_);
-    memberTable_->viewport()->update();
-}
-
-void TIslandsTab::ApplyColumnList(const std::string& columnList)
-{
-    memberModel_->SetSuspended(true);
-    memberModel_->Reset();
-    try {
-        set_.SetColumnList(columnList);
-    } catch (...) {
-        memberModel_->SetSuspended(false);
-        memberModel_->Reset();
-        throw;
-    }
-    set_.SetReferenceIndividual(host_.GetActiveIndividual());
-    memberModel_->SetSuspended(false);
-    memberModel_->Reset();
-    ApplyWidths();
-    ShowSortIndicator(*memberTable_, set_);
-}
-
 void TIslandsTab::Calculate()
 {
     CountIslands(host_, collection_, true);
     host_.IslandsCounted();
-}
-
-void TIslandsTab::ApplyWidths()
-{
-    applyingWidths_ = true;
-    QHeaderView* header = memberTable_->horizontalHeader();
-    for (int c = 0; c < set_.GetColumnCount() && c < header->count(); ++c) {
-        const int width = set_.GetColumnWidth(c + 1);
-        header->resizeSection(c, int((width > 0 ? width : 12) * GridWidthScale(*memberTable_) + 0.5));
-    }
-    applyingWidths_ = false;
 }
 
 void TIslandsTab::UpdateCounts()
@@ -362,16 +281,10 @@ void TIslandsTab::ApplyDisplaySettings()
 
 void TIslandsTab::ApplyFontSize(int fontSize, int rowHeight)
 {
-    for (QTableView* table : {islands_, memberTable_}) {
-        SetGridFontSize(*table, fontSize);
-        SetGridRowHeight(*table, rowHeight);
-    }
-    ApplyWidths();
-    for (QLabel* label : {islandCount_, memberCount_}) {
-        QFont font = label->font();
-        font.setPointSize(fontSize > 0 ? fontSize : 8);
-        label->setFont(font);
-    }
+    SetGridFontSize(*islands_, fontSize);
+    SetGridRowHeight(*islands_, rowHeight);
+    memberTable_->ApplyFontSize(fontSize, rowHeight);
+    for (QLabel* label : {islandCount_, memberCount_}) ApplyLabelFontSize(*label, fontSize);
 }
 
 QString TIslandsTab::IslandCountText() const
@@ -458,9 +371,7 @@ void TIslandsPanel::ApplyFontSize(int fontSize, int rowHeight)
 {
     SetGridFontSize(*table_, fontSize);
     SetGridRowHeight(*table_, rowHeight);
-    QFont font = count_->font();
-    font.setPointSize(fontSize > 0 ? fontSize : 8);
-    count_->setFont(font);
+    ApplyLabelFontSize(*count_, fontSize);
 }
 
 void TIslandsPanel::ApplyDisplaySettings()

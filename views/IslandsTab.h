@@ -21,6 +21,7 @@ class QTableView;
 
 namespace kinloom {
 
+class TColumnTable;
 class TListTableModel;
 class WListColumns;
 
@@ -65,37 +66,30 @@ public:
     // Double-clicks: on an island row its first individual, on a member row
     // that member, becomes active.
     void ActivateIslandRow(int row);
-    void ActivateMemberRow(int row);
-    void ClickMemberColumnTitle(int column);
-    void ApplyColumnList(const std::string& columnList);
     // "Calculate": the islands now, then the tab again.
     void Calculate();
 
     int SelectedIsland() const { return selectedIsland_; }
     const WListPageModel& Members() const { return members_; }
     QTableView* IslandTable() const { return islands_; }
-    QTableView* MemberTable() const { return memberTable_; }
-    TListTableModel* MemberModel() const { return memberModel_; }
+    QTableView* MemberTable() const;
+    TListTableModel* MemberModel() const;
     QString IslandCountText() const;
     QString MemberCountText() const;
     QPushButton* CalculateButton() const { return calculate_; }
 
 private:
-    void ApplyWidths();
     void UpdateCounts();
 
     WListColumns& set_;
     WListPageModel members_;
     TIslandTableModel* islandModel_;
-    TListTableModel* memberModel_;
     QTableView* islands_;
-    QTableView* memberTable_;
+    TColumnTable* memberTable_;
     QLabel* islandCount_;
     QLabel* memberCount_;
     QPushButton* calculate_;
-    QPushButton* columns_;
     int selectedIsland_ = 0;
-    bool applyingWidths_ = false;
 };
 
 // The islands page of the side panel.

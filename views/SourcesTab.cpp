@@ -341,18 +341,13 @@ void TSourcesTab::ClickColumnTitle(int column)
         return;
     }
     if (column < 0 || column >= ColumnCount) return;
-    host_.BeginBusy();
+    // Only a sort by another column than the number takes long enough for the wait message.
     const bool slow = column + 1 != 1 && column + 1 != order_->GetSortColumn();
-    if (slow) host_.ShowWaitMessage(QStringLiteral("Sorting.  Please Wait..."), false, false);
-    try {
-        order_->SortBySourceColumn(column + 1, true, host_.LongLoopProgress());
-    } catch (...) {
-        if (slow) host_.HideWaitMessage();
-        host_.EndBusy();
-        throw;
-    }
-    if (slow) host_.HideWaitMessage();
-    host_.EndBusy();
+    RunBehindWaitMessage(host_, slow ? QStringLiteral("Sorting.  Please Wait...") : QString(), false,
+                         [&](WProgressSink& progress) {
+                             order_->SortBySourceColumn(column + 1, true, progress);
+                             return true;
+                         });
     model_->Reorder();
     UpdateSortIndicator();
     // The selected row now holds another source: show that one.

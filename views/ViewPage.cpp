@@ -7,6 +7,31 @@
 
 namespace kinloom {
 
+bool RunBehindWaitMessage(WViewHost& host, const QString& text, bool cancellable,
+                          const std::function<bool(WProgressSink&)>& work)
+{
+    host.BeginBusy();
+    if (!text.isEmpty()) host.ShowWaitMessage(text, false, cancellable);
+    bool done = false;
+    try {
+        done = work(host.LongLoopProgress());
+    } catch (...) {
+        if (!text.isEmpty()) host.HideWaitMessage();
+        host.EndBusy();
+        throw;
+    }
+    if (!text.isEmpty()) host.HideWaitMessage();
+    host.EndBusy();
+    return done;
+}
+
+void ApplyLabelFontSize(QLabel& label, int fontSize)
+{
+    QFont font = label.font();
+    font.setPointSize(fontSize > 0 ? fontSize : 8);
+    label.setFont(font);
+}
+
 QFont RawTextFont(int pointSize)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

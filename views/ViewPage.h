@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace kinloom {
@@ -44,6 +46,15 @@ public:
     // the history starts afresh and every ordering is rebuilt.
     virtual void IslandViewChanged() {}
 };
+
+// Runs a long operation under the busy cursor and, unless text is empty,
+// the wait message (with Cancel when cancellable); both are taken down again
+// however the operation ends. The operation's result: false when cancelled.
+bool RunBehindWaitMessage(WViewHost& host, const QString& text, bool cancellable,
+                          const std::function<bool(WProgressSink&)>& work);
+
+// A page's count label at the views' font size.
+void ApplyLabelFontSize(QLabel& label, int fontSize);
 
 // The font of every raw-record box: fixed width, so that the levels and
 // tags of a record line up, at the views' font size.

@@ -10,15 +10,6 @@ namespace {
 
 const WFixedClock kClock({2024, 3, 5});
 
-struct Captions {
-    std::string day, month, year;
-};
-
-Captions CaptionsOf(const WDateButtonsModel& m)
-{
-    return {m.DayCaption(), m.MonthCaption(), m.YearCaption()};
-}
-
 void ExpectDate(const WDateButtonsModel& m, int day, int month, int year, const char* what)
 {
     EXPECT_EQ(m.GetDay(), day) << what;
