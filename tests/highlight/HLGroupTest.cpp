@@ -7,6 +7,7 @@
 #include "highlight/HLString.h"
 #include "model/ABSIndividual.h"
 #include "text/Error.h"
+#include "support/CancellingSink.h"
 #include "support/MemoryCollection.h"
 #include "support/TestData.h"
 
@@ -298,13 +299,6 @@ TEST(HLGroup, AnIndividualThatCannotBeFetchedIsHighlightedByNeitherSide)
     }
 }
 
-// Stops at the first tick.
-struct CancelAtFirstTick : WProgressSink {
-    void Tick() override { ++Ticks; }
-    bool IsCancelled() const override { return Ticks > 0; }
-    int Ticks = 0;
-};
-
 TEST(HLGroupRecalculateAll, CountConditionsCountTheFileWhilePreparingAndStopOnCancel)
 {
     // A ladder of n generations: brother and sister of generation k have
@@ -316,12 +310,12 @@ TEST(HLGroupRecalculateAll, CountConditionsCountTheFileWhilePreparingAndStopOnCa
     for (const int kind : {50, 51}) {
         WHLGroup group(&ladder);
         group.SetConditionString("+" + std::to_string(kind) + ":5" + std::to_string(2 * (n - 1)));
-        CancelAtFirstTick cancel;
+        test::CancellingSink cancel(1);
         EXPECT_FALSE(group.RecalculateAll(cancel)) << kind;
         // The count pass itself stopped, before anyone was evaluated, and kept nothing.
-        EXPECT_EQ(cancel.Ticks, 1) << kind;
+        EXPECT_EQ(cancel.ticks, 1) << kind;
         EXPECT_FALSE(group.IsEvaluated(1)) << kind;
-        CancelAtFirstTick again;
+        test::CancellingSink again(1);
         EXPECT_FALSE(ladder.PrepareRelativeCounts(kind == 50, again)) << kind;
 
         WProgressSink quiet;
