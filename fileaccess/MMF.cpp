@@ -1,5 +1,6 @@
 #include "fileaccess/MMF.h"
 
+#include "fileaccess/LargePageAllocator.h"
 #include "fileaccess/MappingGuard.h"
 #include "text/Error.h"
 
@@ -39,12 +40,28 @@ std::string TemporaryFolder()
     return dir.string();
 }
 
+std::string TemporaryPattern() { return TemporaryFolder() + "/kinloom-XXXXXX"; }
+
+// Private anonymous memory for a temporary buffer that outgrew the heap. No
+// file stands behind it, so the first write to a page is a plain zero-page
+// fault and nothing is ever written back to disk (a temporary file's pages
+// had to be allocated on disk and were written back while the tables grew).
+// Untouched capacity costs address space only. Null when it cannot be mapped.
+char* MapAnonymous(std::int64_t length)
+{
+    void* p = mmap(nullptr, static_cast<std::size_t>(length), PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    AdviseLargePages(p, static_cast<std::size_t>(length));
+    return static_cast<char*>(p);
+}
+
 // Creates a fresh file in the temporary folder and removes its name at once,
 // so that nothing is left behind even when the program is killed. name gets
 // the chosen path (or the pattern when creation failed).
 int CreateTemporaryFile(std::string& name)
 {
-    const std::string pattern = TemporaryFolder() + "/kinloom-XXXXXX";
+    const std::string pattern = TemporaryPattern();
     name = pattern;
     int fd = mkstemp(name.data());
     if (fd < 0) {
@@ -87,13 +104,14 @@ WMMF::~WMMF()
         WMappingGuard::Release(guardTicket_);
         munmap(base_, static_cast<std::size_t>(mappedLength_));
     }
-    // A temporary file lost its name when it was created; closing it frees it.
     if (fileHandle_ >= 0) close(fileHandle_);
 }
 
 void WMMF::Fail() const
 {
-    throw WError(FormatMessage(kFileErrorMessage, fileName_.c_str()));
+    // A temporary buffer without a name yet is reported by its folder's pattern.
+    const std::string name = fileName_.empty() && temporary_ ? TemporaryPattern() : fileName_;
+    throw WError(FormatMessage(kFileErrorMessage, name.c_str()));
 }
 
 void WMMF::SetAccess(int mode)
@@ -111,8 +129,7 @@ void WMMF::SetAccess(int mode)
 const std::string& WMMF::GetFileName()
 {
     if (fileName_.empty()) {
-        // Reserve a unique name; the buffer's own file, if it ever needs one,
-        // is created afresh and removed from the folder at once.
+        // Reserve a unique name; a temporary buffer never writes to it.
         std::string name;
         int fd = CreateTemporaryFile(name);
         if (fd >= 0) close(fd);
@@ -178,14 +195,14 @@ void WMMF::CreateBuffer(const std::string& fileName, std::int64_t initialSize, s
         base_ = static_cast<char*>(std::calloc(static_cast<std::size_t>(initialSize_), 1));
         if (!base_) throw std::bad_alloc();
         inMemory_ = true;
+    } else if (temporary_) {
+        inMemory_ = false;
+        base_ = MapAnonymous(initialSize_);
+        if (!base_) Fail();
+        mappedLength_ = initialSize_;
     } else {
         inMemory_ = false;
-        int fd;
-        if (temporary_) {
-            fd = CreateTemporaryFile(fileName_);
-        } else {
-            fd = open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        }
+        const int fd = open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0) Fail();
         if (ftruncate(fd, static_cast<off_t>(initialSize_)) != 0) {
             close(fd);
@@ -197,8 +214,7 @@ void WMMF::CreateBuffer(const std::string& fileName, std::int64_t initialSize, s
             close(fd);
             throw;
         }
-        // A writable file keeps its descriptor: it is how the buffer grows,
-        // and a temporary file has no name left to reopen.
+        // A writable file keeps its descriptor: it is how the buffer grows.
         fileHandle_ = fd;
     }
     size_ = capacity_ = initialSize_;
@@ -290,7 +306,7 @@ std::int64_t WMMF::SeekData(std::int64_t offset, int origin) { return Seek(offse
 
 void WMMF::Flush()
 {
-    // An unlinked temporary file is never read back from disk: writing it out would only cost time.
+    // A temporary buffer has nothing on disk to write to.
     if (inMemory_ || !writable_ || !base_ || temporary_) return;
     if (msync(base_, static_cast<std::size_t>(capacity_), MS_SYNC) != 0) Fail();
 }
@@ -304,17 +320,21 @@ std::int64_t WMMF::NextFileCapacity(std::int64_t newSize) const
     return std::min(std::max(wanted, doubled), kMaxLength);
 }
 
-void WMMF::MoveHeapToFile(std::int64_t newSize)
+void WMMF::MoveHeapToMapping(std::int64_t newSize)
 {
     const std::int64_t newCapacity = NextFileCapacity(newSize);
-    int fd;
     if (temporary_) {
-        std::string name;
-        fd = CreateTemporaryFile(name);
-        fileName_ = name;
-    } else {
-        fd = open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        char* mapped = MapAnonymous(newCapacity);
+        if (!mapped) Fail();  // the heap buffer stays intact
+        std::memcpy(mapped, base_, static_cast<std::size_t>(capacity_));
+        std::free(base_);
+        base_ = mapped;
+        mappedLength_ = newCapacity;
+        inMemory_ = false;
+        capacity_ = newCapacity;
+        return;
     }
+    const int fd = open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) Fail();
     if (ftruncate(fd, static_cast<off_t>(newCapacity)) != 0) {
         close(fd);
@@ -350,14 +370,27 @@ void WMMF::Grow(std::int64_t newSize)
         return;
     }
     if (inMemory_) {
-        MoveHeapToFile(newSize);
+        MoveHeapToMapping(newSize);
+        endPtr_ = base_ + size_;
+        return;
+    }
+    const std::int64_t newCapacity = NextFileCapacity(newSize);
+    if (temporary_) {
+        // The kernel moves the pages themselves: nothing is copied, and a
+        // failure leaves the old mapping in place.
+        void* p = mremap(base_, static_cast<std::size_t>(mappedLength_), static_cast<std::size_t>(newCapacity),
+                         MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) Fail();
+        AdviseLargePages(p, static_cast<std::size_t>(newCapacity));
+        base_ = static_cast<char*>(p);
+        mappedLength_ = newCapacity;
+        capacity_ = newCapacity;
         endPtr_ = base_ + size_;
         return;
     }
     // Extend the file and map the larger view before letting go of the old
     // one, so a failure leaves the buffer as it was. The data stays in the
     // page cache: nothing is copied.
-    const std::int64_t newCapacity = NextFileCapacity(newSize);
     if (fileHandle_ < 0) Fail();
     if (ftruncate(fileHandle_, static_cast<off_t>(newCapacity)) != 0) Fail();
     char* old = base_;

@@ -1,8 +1,9 @@
 #pragma once
 // Memory-mapped files and the growable buffer under every index array.
 //
-// Ownership: a WMMF owns its mapping (or heap buffer) and, for a temporary
-// buffer, its temporary file. Every pointer it hands out (GetBase, PtrAt,
+// Ownership: a WMMF owns its mapping (or heap buffer); a temporary buffer
+// lives in anonymous mapped memory once it outgrows the heap, and has no file
+// on disk at all. Every pointer it hands out (GetBase, PtrAt,
 // TextStart, NextLine, ...) points into that storage: it must not outlive the
 // object, and for a writable buffer it is also invalidated by any Write or
 // Grow that moves the storage. A genealogy file's WTextMMF belongs to its
@@ -27,7 +28,8 @@ inline constexpr const char* kFileErrorMessage =
 
 class WMMF {
 public:
-    // Buffers below this size live on the heap; larger ones in a mapped file.
+    // Buffers below this size live on the heap; larger ones in mapped memory
+    // (anonymous for a temporary buffer, the named file otherwise).
     static constexpr std::int64_t kHeapLimit = 65536;
 
     // Mode bits of OpenExisting (the usual file-mode set).
@@ -43,9 +45,10 @@ public:
     WMMF(const WMMF&) = delete;
     WMMF& operator=(const WMMF&) = delete;
 
-    // A new writable buffer. An empty fileName makes it temporary: its file
-    // (created only once it outgrows the heap) is removed from the folder at
-    // once and disappears with the object. Throws WError (kFileErrorMessage).
+    // A new writable buffer. An empty fileName makes it temporary: past the
+    // heap it lives in anonymous memory, so nothing is ever left on disk.
+    // Throws WError (kFileErrorMessage; a temporary buffer is named by the
+    // temporary folder's pattern) when it cannot be created.
     void CreateBuffer(const std::string& fileName, std::int64_t initialSize, std::int64_t growBy,
                       bool inMemory);
     // Maps an existing file. A missing, unreadable, empty, non-regular or
@@ -85,7 +88,7 @@ public:
     // Throws WError("The file changed while it was being read") when it has.
     void CheckUnchanged() const;
     // The file's path; for a temporary buffer a unique name in the temporary
-    // folder is chosen on first use and kept.
+    // folder is chosen on first use and kept (nothing is left under it).
     const std::string& GetFileName();
 
 protected:
@@ -94,7 +97,7 @@ protected:
 private:
     void MapFile(int fd, std::int64_t length);
     void Unmap();
-    void MoveHeapToFile(std::int64_t newSize);
+    void MoveHeapToMapping(std::int64_t newSize);
     std::int64_t NextFileCapacity(std::int64_t newSize) const;
     [[noreturn]] void Fail() const;
 
@@ -152,7 +155,7 @@ private:
 
 // An append-only buffer with an 8-byte header: bytes 0..3 hold 1, bytes 4..7
 // UsedSize (the offset of the first free byte; 8 when empty). Heap memory
-// below 64 KB, a temporary mapped file above; the file grows geometrically,
+// below 64 KB, anonymous mapped memory above; the mapping grows geometrically,
 // so appending element by element costs amortised constant time.
 // UsedSize itself is 64-bit; the header keeps its low 32 bits (all ones once
 // it no longer fits), which only matters for buffers beyond 4 GiB.

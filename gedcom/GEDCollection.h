@@ -169,8 +169,8 @@ private:
 
     // Link lines noted during the index scan, as file offsets in file order;
     // kept only until the links are built.
-    std::vector<std::uint64_t> IndividualLinkLines;
-    std::vector<std::uint64_t> FamilyLinkLines;
+    WLargeVector<std::uint64_t> IndividualLinkLines;
+    WLargeVector<std::uint64_t> FamilyLinkLines;
 };
 
 } // namespace kinloom

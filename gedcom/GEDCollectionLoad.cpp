@@ -79,6 +79,12 @@ bool WGEDCollection::BuildIndex(WProgressSink& progress, bool checkShape, bool& 
 
     int records = 0;
     int linkOwner = 0;  // table of the record whose level-1 links are noted (1, 2 or 0)
+    // Room for the link lines of an ordinary file (about one of each kind in
+    // every 280 bytes), so a large file's lists are not copied as they grow;
+    // room that stays unused is never touched.
+    const std::size_t expectedLinks = static_cast<std::size_t>(end - Base) / 200;
+    IndividualLinkLines.reserve(expectedLinks);
+    FamilyLinkLines.reserve(expectedLinks);
     WLineBreakScanner breaks(HeaderLine, end);
     while (const char* lineBreak = breaks.Next()) {
         const char* line = lineBreak + 1;
@@ -239,8 +245,8 @@ bool WGEDCollection::BuildLinks(WProgressSink& progress)
             break;
         }
     }
-    std::vector<std::uint64_t>().swap(IndividualLinkLines);
-    std::vector<std::uint64_t>().swap(FamilyLinkLines);
+    decltype(IndividualLinkLines)().swap(IndividualLinkLines);
+    decltype(FamilyLinkLines)().swap(FamilyLinkLines);
     if (progress.IsCancelled()) return false;
     IndividualLinks->Settle(&progress);
     FamilyLinks->SettleChildren(&progress);

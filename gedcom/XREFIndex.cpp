@@ -37,13 +37,13 @@ void WXREFIndex::Reset(const char* base, const char* end, std::size_t capacity)
 {
     base_ = base;
     end_ = end;
-    std::vector<std::uint64_t>().swap(keyOffsets_);
+    decltype(keyOffsets_)().swap(keyOffsets_);
     keyOffsets_.reserve(capacity);
     expected_ = capacity;
     prefix_.clear();
     prefixChosen_ = false;
-    std::vector<std::uint32_t>().swap(direct_);
-    std::vector<Slot>().swap(slots_);
+    decltype(direct_)().swap(direct_);
+    decltype(slots_)().swap(slots_);
     hashed_ = 0;
     seed_ = NewSeed(this);
     reseeds_ = 0;
@@ -211,7 +211,7 @@ void WXREFIndex::InsertHashed(std::string_view key, std::uint32_t index)
 
 void WXREFIndex::Rehash(std::size_t slotCount)
 {
-    std::vector<Slot> old;
+    decltype(slots_) old;
     old.swap(slots_);
     slots_.assign(slotCount, Slot{});
     for (const Slot& slot : old) {

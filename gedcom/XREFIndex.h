@@ -18,6 +18,8 @@
 // and rehash, so no file can steer many keys into one run. Identifiers of any length are kept in full, lookups are
 // case-sensitive, and when a file repeats an identifier the first record
 // carrying it wins.
+#include "fileaccess/LargePageAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -84,11 +86,11 @@ private:
 
     const char* base_ = nullptr;
     const char* end_ = nullptr;
-    std::vector<std::uint64_t> keyOffsets_;  // key start in the mapping, per entry
+    WLargeVector<std::uint64_t> keyOffsets_;  // key start in the mapping, per entry
     std::string prefix_;                     // prefix of the numbered keys
     bool prefixChosen_ = false;
-    std::vector<std::uint32_t> direct_;      // number -> entry (0 = none)
-    std::vector<Slot> slots_;                // the other keys
+    WLargeVector<std::uint32_t> direct_;      // number -> entry (0 = none)
+    WLargeVector<Slot> slots_;                // the other keys
     std::size_t hashed_ = 0;                 // used slots
     std::uint64_t seed_ = 0;                 // drawn at Reset and on long probe runs
     int reseeds_ = 0;                        // new seeds drawn since the table last grew

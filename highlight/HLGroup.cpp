@@ -70,7 +70,7 @@ bool WHLGroup::GetConnectorAfter(int i) const
     return i >= 0 && i < static_cast<int>(AndAfter.size()) && AndAfter[static_cast<std::size_t>(i)];
 }
 
-void WHLGroup::Prepare()
+bool WHLGroup::Prepare(WProgressSink& progress)
 {
     FillStates(kStateUnknown);
     NodeCount = 0;
@@ -85,7 +85,9 @@ void WHLGroup::Prepare()
         Nodes[1] = Node{};
         ParseExpression(expression, 1);
     }
-    for (auto& condition : Conditions) condition->Recalculate();
+    for (auto& condition : Conditions)
+        if (!condition->Prepare(progress)) return false;
+    return !progress.IsCancelled();
 }
 
 // Splitting at the first OR before any AND makes AND bind tighter; a run of
@@ -130,8 +132,7 @@ void WHLGroup::Evaluate(int ind)
 bool WHLGroup::RecalculateAll(WProgressSink& progress)
 {
     constexpr int kTickEvery = 2048;
-    Prepare();
-    if (progress.IsCancelled()) return false;
+    if (!Prepare(progress)) return false;
     for (int ind = 1; ind <= StateCount(); ++ind) {
         if (ind % kTickEvery == 0) {
             progress.Tick();

@@ -48,8 +48,9 @@ public:
     // The conditions in the text form, with their connectors.
     std::string GetConditionString() const;
 
-    // Rebuilds the expression tree and prepares every condition.
-    void Prepare() override;
+    // Rebuilds the expression tree and prepares every condition in order,
+    // stopping at the first that is cancelled.
+    bool Prepare(WProgressSink& progress) override;
     void Evaluate(int ind) override;
     // Prepares the group and evaluates every individual, ticking the sink
     // every few thousand individuals. False when the sink cancels: the

@@ -41,13 +41,14 @@ void AppendRelatives(const WABSCollection& collection, int x, bool upwards, std:
 
 // ---------------------------------------------------------------- WHLMarkingCondition
 
-void WHLMarkingCondition::Prepare()
+bool WHLMarkingCondition::Prepare(WProgressSink& progress)
 {
     // An option that is not a number stops here, leaving nobody marked.
     FillStates(kStateUnknown);
     ReadOption();
     FillStates(kStateFalse);
     if (OptionIndividual != 0) Mark();
+    return !progress.IsCancelled();
 }
 
 void WHLMarkingCondition::Evaluate(int ind)
@@ -119,13 +120,13 @@ std::string WHLLineage::GetDescription()
 
 // ---------------------------------------------------------------- parents, spouses, siblings, children
 
-void WHLRelationIs::Prepare()
+bool WHLRelationIs::Prepare(WProgressSink& progress)
 {
     if (ConditionKind == 64) {
         FillStates(kStateUnknown);
-        return;
+        return !progress.IsCancelled();
     }
-    WHLMarkingCondition::Prepare();
+    return WHLMarkingCondition::Prepare(progress);
 }
 
 void WHLRelationIs::Evaluate(int ind)
@@ -230,12 +231,13 @@ WHLRelation::WHLRelation(const WABSCollection* collection, int conditionKind) : 
 
 WHLRelation::~WHLRelation() = default;
 
-void WHLRelation::Prepare()
+bool WHLRelation::Prepare(WProgressSink& progress)
 {
     FillStates(kStateUnknown);
     RelatedBuilt = false;
     Related.clear();
     OptionIndividual = ReadIndividualIndex(ConditionText, 0);
+    return !progress.IsCancelled();
 }
 
 void WHLRelation::BuildRelated()

@@ -24,7 +24,7 @@ class WHLMarkingCondition : public WABSHLInd {
 public:
     using WABSHLInd::WABSHLInd;
     // Reads the option, sets every state false, then marks the true ones.
-    void Prepare() override;
+    bool Prepare(WProgressSink& progress) override;
     // Never needed after Prepare; an individual asked before it is false.
     void Evaluate(int ind) override;
 
@@ -65,7 +65,7 @@ public:
 class WHLRelationIs : public WHLMarkingCondition {
 public:
     using WHLMarkingCondition::WHLMarkingCondition;
-    void Prepare() override;
+    bool Prepare(WProgressSink& progress) override;
     void Evaluate(int ind) override;
     std::string GetDescription() override;
 
@@ -96,7 +96,7 @@ class WHLRelation : public WABSHLInd {
 public:
     WHLRelation(const WABSCollection* collection, int conditionKind);
     ~WHLRelation() override;
-    void Prepare() override;
+    bool Prepare(WProgressSink& progress) override;
     void Evaluate(int ind) override;
     std::string GetDescription() override;
 

@@ -82,6 +82,16 @@ void WHLInt::ReadOption()
     if (text.empty() || !ParseDecimal(std::string_view(text).substr(1), Number)) Number = -1;
 }
 
+bool WHLInt::Prepare(WProgressSink& progress)
+{
+    if (!WHLPersonCondition::Prepare(progress)) return false;
+    // Counted for the whole file in one pass, here rather than on the first
+    // individual drawn, so the pass ticks and can be cancelled.
+    if (Collection && (ConditionKind == 50 || ConditionKind == 51))
+        return Collection->PrepareRelativeCounts(ConditionKind == 50, progress);
+    return true;
+}
+
 bool WHLInt::Test(int ind, WABSIndividual& person)
 {
     if (Number < 0) return false;

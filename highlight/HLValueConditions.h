@@ -41,6 +41,8 @@ private:
 class WHLInt : public WHLPersonCondition {
 public:
     using WHLPersonCondition::WHLPersonCondition;
+    // Kinds 50 and 51 also build the file's ancestor or descendant counts.
+    bool Prepare(WProgressSink& progress) override;
     std::string GetDescription() override;
     int GetOperator() const { return Operator; }
     int GetNumber() const { return Number; }

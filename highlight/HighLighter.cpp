@@ -166,10 +166,11 @@ void WHLPersonCondition::Evaluate(int ind)
     SetState(ind, Test(ind, *person));
 }
 
-void WHLPersonCondition::Prepare()
+bool WHLPersonCondition::Prepare(WProgressSink& progress)
 {
     FillStates(kStateUnknown);
     ReadOption();
+    return !progress.IsCancelled();
 }
 
 } // namespace kinloom

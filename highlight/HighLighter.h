@@ -16,6 +16,7 @@
 // asking is logically read-only.
 #include "analysis/ColHLIterator.h"
 #include "model/ABSArrayIndex.h"
+#include "model/Progress.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,8 +57,10 @@ public:
     // individual the collection cannot supply keeps state 0.
     virtual void Evaluate(int ind) = 0;
     // Reads the option text, resets the states and precomputes what the kind
-    // precomputes.
-    virtual void Prepare() = 0;
+    // precomputes, ticking the sink in a whole-file precomputation. False when
+    // the sink cancels: the states must not be shown, and no half-built table
+    // is kept.
+    virtual bool Prepare(WProgressSink& progress) = 0;
     // The condition in words, honouring the negation.
     virtual std::string GetDescription() = 0;
     virtual void SetText(std::string_view text);
@@ -74,7 +77,7 @@ public:
     std::uint8_t GetState(int ind) const;
     void SetNegated(bool value) { Negated = value; }
     bool IsNegated() const { return Negated; }
-    void Recalculate() { Prepare(); }
+    void Recalculate() { Prepare(SilentProgress()); }
     const std::string& GetConditionText() const { return ConditionText; }
     int GetConditionKind() const { return ConditionKind; }
     const WABSCollection* GetCollection() const { return Collection; }
@@ -150,7 +153,7 @@ class WHLPersonCondition : public WABSHLInd {
 public:
     using WABSHLInd::WABSHLInd;
     void Evaluate(int ind) override;
-    void Prepare() override;
+    bool Prepare(WProgressSink& progress) override;
 
 protected:
     virtual bool Test(int ind, WABSIndividual& person) = 0;

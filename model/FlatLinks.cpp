@@ -22,7 +22,7 @@ void WFlatLinks::Settle(WProgressSink* progress) const
 
     // at[o]: first the number of links owner o will have (its old ones plus
     // those added for it), then where the next of them goes.
-    std::vector<std::uint64_t> at(owners + 1, 0);
+    WLargeVector<std::uint64_t> at(owners + 1, 0);
     for (std::size_t o = 1; o <= owners; ++o) at[o] = start_[o] - start_[o - 1];
     std::int32_t largestKey = 0;
     for (const Pending& p : pending_) {
@@ -37,7 +37,7 @@ void WFlatLinks::Settle(WProgressSink* progress) const
     }
 
     // Each owner's old links, then the new ones in the order they came.
-    std::vector<WFlatLink> grouped(total);
+    WLargeVector<WFlatLink> grouped(total);
     if (!links_.empty())
         for (std::size_t o = 1; o <= owners; ++o)
             for (std::uint64_t i = start_[o - 1]; i < start_[o]; ++i) grouped[at[o]++] = links_[i];
@@ -46,8 +46,8 @@ void WFlatLinks::Settle(WProgressSink* progress) const
         grouped[at[static_cast<std::size_t>(p.Owner)]++] = p.Link;
         if (progress && i % kTickEvery == kTickEvery - 1) progress->Tick();
     }
-    std::vector<Pending>().swap(pending_);
-    std::vector<WFlatLink>().swap(links_);
+    decltype(pending_)().swap(pending_);
+    decltype(links_)().swap(links_);
     // Now owner o's links are [at[o - 1], at[o]).
 
     // A key met again within one owner keeps its first place and takes the

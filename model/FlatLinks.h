@@ -14,6 +14,7 @@
 // Ownership: plain values held by the link table that owns them. Owners are
 // 1..GetOwnerCount(); entries outside read as 0 and additions there are
 // ignored. Not thread-safe: a read may settle pending additions.
+#include "fileaccess/LargePageAllocator.h"
 #include "model/Progress.h"
 
 #include <cstddef>
@@ -60,9 +61,9 @@ private:
     bool Valid(int owner) const { return owner >= 1 && owner <= owners_; }
 
     int owners_ = 0;
-    mutable std::vector<std::uint64_t> start_;  // owner o's links are [start_[o - 1], start_[o])
-    mutable std::vector<WFlatLink> links_;
-    mutable std::vector<Pending> pending_;
+    mutable WLargeVector<std::uint64_t> start_;  // owner o's links are [start_[o - 1], start_[o])
+    mutable WLargeVector<WFlatLink> links_;
+    mutable WLargeVector<Pending> pending_;
 };
 
 } // namespace kinloom

@@ -613,6 +613,11 @@ public:
             if (rng.Chance(5000)) Event(rng, 1, "BURI", death, home, 6000, 8000);
         }
         if (rng.Chance(1500)) out_.Line(1, "OCCU", Pick(rng, kOccupations));
+        // A residence from a census or directory, for about a third of those who reach adulthood.
+        if (age >= 20 && rng.Chance(3300)) {
+            const int year = std::min({death, birth + rng.Between(20, 45), 2021});
+            if (year >= birth + 18) Event(rng, 1, "RESI", year, home, 8000, 9800);
+        }
         if (p.Note) out_.Pointer(1, "NOTE", 'N', p.Note);
         if (rng.Chance(800)) Note(rng, 1, 0, 0);
         if (rng.Chance(1000)) Citation(rng, 1);

@@ -9,7 +9,7 @@
 // What a file holds: HEAD (SOUR, DEST, DATE/TIME, SUBM, FILE, GEDC, CHAR), one
 // SUBM, INDI records of linked multi-generation families, FAM records, NOTE,
 // SOUR and REPO records, TRLR. Individuals carry NAME "Given /Surname/", SEX,
-// BIRT/CHR/DEAT/BURI with DATE and PLAC, FAMC/FAMS; families carry
+// BIRT/CHR/DEAT/BURI/RESI with DATE and PLAC, FAMC/FAMS; families carry
 // HUSB/WIFE/CHIL/MARR. Dates use every common form (exact, month-year, year,
 // ABT/BEF/AFT/EST/CAL, BET..AND, FROM..TO, INT with a phrase, dual years,
 // Julian escapes, unreadable text). Notes come inline and as NOTE records,
@@ -25,7 +25,7 @@ namespace kinloom::bench {
 
 // Bumped whenever the output for given options changes, so that cached files
 // made by an older generator are not reused.
-inline constexpr int kGedcomGeneratorVersion = 1;
+inline constexpr int kGedcomGeneratorVersion = 2;
 
 enum class WGenLineBreak { CrLf, Lf };
 enum class WGenCharset { Ansi, Utf8 };

@@ -1,5 +1,5 @@
-// The growable append buffer: header, heap-to-file move, geometric growth,
-// temporary-file handling and the stream rules for bad positions.
+// The growable append buffer: header, heap-to-memory move, geometric growth,
+// temporary buffers and the stream rules for bad positions.
 #include "fileaccess/MMF.h"
 #include "text/Error.h"
 #include "support/TestData.h"
@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace kinloom {
 namespace {
@@ -144,7 +143,7 @@ TEST(VersionMMF, BadPositionsAndCountsWriteNothing)
     EXPECT_EQ(c, 'x');
 }
 
-TEST(VersionMMF, TemporaryFileLeavesNothingInTheFolder)
+TEST(VersionMMF, TemporaryBufferLeavesNothingInTheFolder)
 {
     test::TempDir dir;
     ScopedTmpDir scoped(dir.Path().string());
@@ -160,52 +159,44 @@ TEST(VersionMMF, TemporaryFileLeavesNothingInTheFolder)
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-// Makes every new file descriptor fail for one test.
-class ScopedNoNewFiles {
-public:
-    ScopedNoNewFiles()
-    {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        rlimit none = saved_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_NOFILE, &none);
-    }
-    ~ScopedNoNewFiles() { setrlimit(RLIMIT_NOFILE, &saved_); }
-private:
-    rlimit saved_{};
-};
-
-TEST(VersionMMF, TemporaryFileThatCannotBeCreatedGivesTheFileMessage)
+TEST(VersionMMF, MemoryThatCannotBeMappedGivesTheFileMessage)
 {
+    // 2^60 bytes lie beyond any address space, so every mapping of them fails.
+    const std::int64_t huge = std::int64_t{1} << 60;
     const std::string expected = "Error using the file " + std::filesystem::temp_directory_path().string() +
                                  "/kinloom-XXXXXX\r\nPlease check that this file is not being used by another application.";
+    auto errorOf = [](auto&& action) {
+        try {
+            action();
+        } catch (const WError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    // Created straight into mapped memory.
+    EXPECT_EQ(errorOf([&] { WVersionMMF big("", huge, 16384); }), expected);
+
+    // Moved from the heap: the heap buffer stays intact after the failed move.
     WVersionMMF small("", 2048, 16384);
     small.AppendString("kept");
-    const std::vector<char> block(70000, 'z');
-    std::string createError, moveError;
-    {
-        ScopedNoNewFiles noFiles;
-        // Created straight into a file.
-        try {
-            WVersionMMF big("", 1 << 20, 16384);
-        } catch (const WError& e) {
-            createError = e.what();
-        }
-        // Moved from the heap.
-        try {
-            small.Append(block.data(), static_cast<std::int64_t>(block.size()));
-        } catch (const WError& e) {
-            moveError = e.what();
-        }
-    }
-    EXPECT_EQ(createError, expected);
-    EXPECT_EQ(moveError, expected);
-    // The heap buffer is intact after the failed move, and the move works once files can be made.
+    EXPECT_EQ(errorOf([&] { small.AppendZeros(huge); }), expected);
     EXPECT_TRUE(small.IsInMemory());
+    EXPECT_EQ(small.GetUsedSize(), 12);
     EXPECT_EQ(std::string(small.PtrAt(8), 4), "kept");
+
+    // Grown in place: the old mapping and its contents stay as they were.
+    const std::vector<char> block(70000, 'z');
     small.Append(block.data(), static_cast<std::int64_t>(block.size()));
-    EXPECT_FALSE(small.IsInMemory());
+    ASSERT_FALSE(small.IsInMemory());
+    const std::int64_t capacity = small.GetCapacity();
+    EXPECT_EQ(errorOf([&] { small.AppendZeros(huge); }), expected);
+    EXPECT_EQ(small.GetCapacity(), capacity);
+    EXPECT_EQ(small.GetUsedSize(), 12 + 70000);
     EXPECT_EQ(std::string(small.PtrAt(8), 5), "keptz");
+    EXPECT_EQ(small.PtrAt(8)[4 + 69999], 'z');
+    // And it still grows afterwards.
+    small.AppendZeros(1 << 20);
+    EXPECT_EQ(small.GetUsedSize(), 12 + 70000 + (1 << 20));
 }
 
 TEST(VersionMMF, NamedBufferIsWrittenToItsFile)

@@ -6,6 +6,7 @@
 #include "highlight/HLCatalog.h"
 #include "highlight/HLGroup.h"
 #include "highlight/HLOptionValues.h"
+#include "support/CancellingSink.h"
 #include "support/MemoryCollection.h"
 
 #include <gtest/gtest.h>
@@ -261,17 +262,7 @@ TEST_F(EditorFixture, AChangeMadeWhileBusyIsReportedOnceAfterwards)
     EXPECT_FALSE(editor.IsPending());
 }
 
-// A sink that cancels after a number of ticks.
-class CancellingSink : public WProgressSink {
-public:
-    explicit CancellingSink(int ticksAllowed) : allowed_(ticksAllowed) {}
-    void Tick() override { ++ticks; }
-    bool IsCancelled() const override { return ticks >= allowed_; }
-    int ticks = 0;
-
-private:
-    int allowed_;
-};
+using test::CancellingSink;
 
 TEST(HLGroupRecalculateAll, EvaluatesEveryoneWithTicksAndStopsOnCancel)
 {

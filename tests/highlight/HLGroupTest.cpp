@@ -1,11 +1,15 @@
 // The combination of highlighting conditions: its text form, AND before OR,
 // short-circuit evaluation and the per-individual caches.
 #include "analysis/ColHLIterator.h"
+#include "bench/support/HostileShapes.h"
+#include "gedcom/GEDCollection.h"
 #include "highlight/HLGroup.h"
 #include "highlight/HLString.h"
 #include "model/ABSIndividual.h"
 #include "text/Error.h"
+#include "support/CancellingSink.h"
 #include "support/MemoryCollection.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +296,37 @@ TEST(HLGroup, AnIndividualThatCannotBeFetchedIsHighlightedByNeitherSide)
         EXPECT_FALSE(group.IsHighlighted(1)) << combination;
         EXPECT_EQ(group.GetCondition(0)->GetState(1), WABSHighLighter::kStateUnknown) << combination;
         EXPECT_EQ(group.IsHighlighted(2), std::string(combination) != "13") << combination;
+    }
+}
+
+TEST(HLGroupRecalculateAll, CountConditionsCountTheFileWhilePreparingAndStopOnCancel)
+{
+    // A ladder of n generations: brother and sister of generation k have
+    // 2(k - 1) ancestors and 2(n - k) descendants.
+    const int n = 5000;
+    test::TempFile file(bench::MakeShape(bench::WShape::SiblingLadder, n));
+    WGEDCollection ladder(file.Path());
+    ASSERT_TRUE(ladder.Load(SilentProgress()));
+    for (const int kind : {50, 51}) {
+        WHLGroup group(&ladder);
+        group.SetConditionString("+" + std::to_string(kind) + ":5" + std::to_string(2 * (n - 1)));
+        test::CancellingSink cancel(1);
+        EXPECT_FALSE(group.RecalculateAll(cancel)) << kind;
+        // The count pass itself stopped, before anyone was evaluated, and kept nothing.
+        EXPECT_EQ(cancel.ticks, 1) << kind;
+        EXPECT_FALSE(group.IsEvaluated(1)) << kind;
+        test::CancellingSink again(1);
+        EXPECT_FALSE(ladder.PrepareRelativeCounts(kind == 50, again)) << kind;
+
+        WProgressSink quiet;
+        ASSERT_TRUE(group.RecalculateAll(quiet)) << kind;
+        const std::string generation = std::to_string(kind == 50 ? n : 1);
+        const std::set<int> expected = {ladder.FindIndividual("B" + generation),
+                                        ladder.FindIndividual("S" + generation)};
+        std::set<int> highlighted;
+        for (int ind = 1; ind <= ladder.GetIndividualCount(); ++ind)
+            if (group.IsHighlighted(ind)) highlighted.insert(ind);
+        EXPECT_EQ(highlighted, expected) << kind;
     }
 }
 
