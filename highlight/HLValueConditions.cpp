@@ -88,7 +88,7 @@ bool WHLInt::Prepare(WProgressSink& progress)
     // Counted for the whole file in one pass, here rather than on the first
     // individual drawn, so the pass ticks and can be cancelled.
     if (Collection && (ConditionKind == 50 || ConditionKind == 51))
-        return Collection->PrepareRelativeCounts(ConditionKind == 50, progress);
+        return AnalysisOf(*Collection).PrepareRelativeCounts(ConditionKind == 50, progress);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The combination of highlighting conditions: its text form, AND before OR,
 // short-circuit evaluation and the per-individual caches.
 #include "analysis/ColHLIterator.h"
+#include "analysis/CollectionAnalysis.h"
 #include "bench/support/HostileShapes.h"
 #include "gedcom/GEDCollection.h"
 #include "highlight/HLGroup.h"
@@ -316,7 +317,7 @@ TEST(HLGroupRecalculateAll, CountConditionsCountTheFileWhilePreparingAndStopOnCa
         EXPECT_EQ(cancel.ticks, 1) << kind;
         EXPECT_FALSE(group.IsEvaluated(1)) << kind;
         test::CancellingSink again(1);
-        EXPECT_FALSE(ladder.PrepareRelativeCounts(kind == 50, again)) << kind;
+        EXPECT_FALSE(AnalysisOf(ladder).PrepareRelativeCounts(kind == 50, again)) << kind;
 
         WProgressSink quiet;
         ASSERT_TRUE(group.RecalculateAll(quiet)) << kind;
