@@ -26,14 +26,6 @@ using test::TempFile;
 
 using test::CliRun;
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // kinloom-cli list with the arguments (already quoted where needed).
 CliRun RunList(const std::string& arguments)
 {

@@ -223,7 +223,9 @@ TEST(GEDRealFiles, EveryDatedMarriageOfEveryFileHasItsDate)
         for (int f = 1; f <= created.Collection->GetMarriageCount(); ++f)
             withDate += created.Collection->GetMarriage(f)->GetMarriageDate() != nullptr;
         EXPECT_EQ(withDate, PlainCountOfDatedMarriages(entry.path())) << name;
-        if (name == "large/gramps-example-export.ged") EXPECT_EQ(withDate, 313);  // every MARR starts with TYPE
+        if (name == "large/gramps-example-export.ged") {
+            EXPECT_EQ(withDate, 313);  // every MARR starts with TYPE
+        }
         total += withDate;
         ++files;
     }
