@@ -37,6 +37,17 @@ void AppendRelatives(const WABSCollection& collection, int x, bool upwards, std:
     }
 }
 
+// Every this many people a walk ticks progress and looks at Cancel.
+constexpr unsigned kWalkTickInterval = 4096;
+
+// Counts a walk's steps; true when the walk is to stop (cancelled).
+bool WalkStepCancelled(unsigned& steps, WProgressSink& progress)
+{
+    if (++steps % kWalkTickInterval != 0) return false;
+    progress.Tick();
+    return progress.IsCancelled();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- WHLMarkingCondition
@@ -47,7 +58,7 @@ bool WHLMarkingCondition::Prepare(WProgressSink& progress)
     FillStates(kStateUnknown);
     ReadOption();
     FillStates(kStateFalse);
-    if (OptionIndividual != 0) Mark();
+    if (OptionIndividual != 0 && !Mark(progress)) return false;
     return !progress.IsCancelled();
 }
 
@@ -70,13 +81,13 @@ void WHLLineage::ReadOption()
     ParseIndividualOption(ConditionText, OptionIndividual, OptionGenerations);
 }
 
-void WHLLineage::Mark()
+bool WHLLineage::Mark(WProgressSink& progress)
 {
     const int start = OptionIndividual;
-    if (!Collection || !Collection->IsIndividualIndex(start)) return;
+    if (!Collection || !Collection->IsIndividualIndex(start)) return true;
     const bool upwards = ConditionKind == 21;
     const bool unlimited = OptionGenerations == 0;
-    if (OptionGenerations < 0) return;
+    if (OptionGenerations < 0) return true;
 
     // Unlimited: each person is walked once (a true state stops the walk).
     // Limited: the most generations left with which each person was walked;
@@ -86,7 +97,9 @@ void WHLLineage::Mark()
     std::vector<std::pair<int, int>> work;  // (individual, generations left)
     work.emplace_back(start, unlimited ? 0 : OptionGenerations);
     std::vector<int> relatives;
+    unsigned steps = 0;
     while (!work.empty()) {
+        if (WalkStepCancelled(steps, progress)) return false;
         const auto [x, left] = work.back();
         work.pop_back();
         if (x < 1 || x > StateCount()) continue;
@@ -105,6 +118,7 @@ void WHLLineage::Mark()
         for (auto it = relatives.rbegin(); it != relatives.rend(); ++it) work.emplace_back(*it, unlimited ? 0 : left - 1);
     }
     SetState(start, false);
+    return true;
 }
 
 std::string WHLLineage::GetDescription()
@@ -144,10 +158,11 @@ void WHLRelationIs::ReadOption()
     OptionIndividual = ReadIndividualIndex(ConditionText, -1);
 }
 
-void WHLRelationIs::Mark()
+bool WHLRelationIs::Mark(WProgressSink&)
 {
+    // One person's own or parent families: no walk to tick in.
     auto person = Individual(OptionIndividual);
-    if (!person) return;
+    if (!person) return true;
     const int x = OptionIndividual;
     const bool ownFamilies = ConditionKind == 60 || ConditionKind == 61;
     const int count = ownFamilies ? person->GetMarriageCount() : person->GetParentFamilyCount();
@@ -168,6 +183,7 @@ void WHLRelationIs::Mark()
         }
     }
     if (ConditionKind == 62) SetState(x, false);
+    return true;
 }
 
 std::string WHLRelationIs::GetDescription()
@@ -189,15 +205,17 @@ void WHLPaths::ReadOption()
     OptionIndividual = ReadIndividualIndex(ConditionText, -1);
 }
 
-void WHLPaths::Mark()
+bool WHLPaths::Mark(WProgressSink& progress)
 {
     const bool upwards = ConditionKind == 95;
     int x = OptionIndividual;
-    if (!Collection || !Collection->IsIndividualIndex(x)) return;
+    if (!Collection || !Collection->IsIndividualIndex(x)) return true;
     SetState(x, true);
     const WCollectionAnalysis& analysis = AnalysisOf(*Collection);
     std::vector<int> candidates;
+    unsigned steps = 0;
     for (;;) {
+        if (WalkStepCancelled(steps, progress)) return false;
         candidates.clear();
         AppendRelatives(*Collection, x, upwards, candidates);
         int chosen = 0;
@@ -215,6 +233,7 @@ void WHLPaths::Mark()
         SetState(chosen, true);
         x = chosen;
     }
+    return true;
 }
 
 std::string WHLPaths::GetDescription()
@@ -237,21 +256,32 @@ bool WHLRelation::Prepare(WProgressSink& progress)
     RelatedBuilt = false;
     Related.clear();
     OptionIndividual = ReadIndividualIndex(ConditionText, 0);
+    if (OptionIndividual != 0 && !BuildRelated(progress)) return false;
     return !progress.IsCancelled();
 }
 
-void WHLRelation::BuildRelated()
+bool WHLRelation::BuildRelated(WProgressSink& progress)
 {
-    RelatedBuilt = true;
     Related.assign(static_cast<std::size_t>(StateCount()) + 1, 0);
-    if (!Collection || !Collection->IsIndividualIndex(OptionIndividual)) return;
+    if (!Collection || !Collection->IsIndividualIndex(OptionIndividual)) {
+        RelatedBuilt = true;
+        return true;
+    }
     // X and its ancestors, then everyone below them. Each person is taken
     // once (marked before its relatives are read), so loops end.
     std::vector<int> ancestors{OptionIndividual};
     std::vector<std::uint8_t> isAncestor(Related.size(), 0);
     isAncestor[static_cast<std::size_t>(OptionIndividual)] = 1;
     std::vector<int> relatives;
+    unsigned steps = 0;
+    // A cancelled walk keeps nothing: the next question walks again.
+    auto cancelled = [&] {
+        if (!WalkStepCancelled(steps, progress)) return false;
+        Related.clear();
+        return true;
+    };
     for (std::size_t next = 0; next < ancestors.size(); ++next) {
+        if (cancelled()) return false;
         relatives.clear();
         AppendRelatives(*Collection, ancestors[next], true, relatives);
         for (const int parent : relatives) {
@@ -266,6 +296,7 @@ void WHLRelation::BuildRelated()
         work.push_back(ancestor);
     }
     while (!work.empty()) {
+        if (cancelled()) return false;
         const int x = work.back();
         work.pop_back();
         relatives.clear();
@@ -276,6 +307,8 @@ void WHLRelation::BuildRelated()
             work.push_back(child);
         }
     }
+    RelatedBuilt = true;
+    return true;
 }
 
 void WHLRelation::Evaluate(int ind)
@@ -285,7 +318,7 @@ void WHLRelation::Evaluate(int ind)
         SetState(ind, false);
         return;
     }
-    if (!RelatedBuilt) BuildRelated();
+    if (!RelatedBuilt) BuildRelated(SilentProgress());
     SetState(ind, Related[static_cast<std::size_t>(ind)] != 0);
 }
 

@@ -30,7 +30,9 @@ public:
 
 protected:
     virtual void ReadOption() = 0;
-    virtual void Mark() = 0;
+    // Marks the true states; a walk over many people ticks progress and
+    // returns false when it is cancelled.
+    virtual bool Mark(WProgressSink& progress) = 0;
     // "parent"/"spouse"/... " is " (" is not ") + name; empty without a name.
     std::string WhereDescription(const char* relative);
 };
@@ -47,7 +49,7 @@ public:
 
 protected:
     void ReadOption() override;
-    void Mark() override;
+    bool Mark(WProgressSink& progress) override;
 };
 
 class WHLAncestor : public WHLLineage {
@@ -71,7 +73,7 @@ public:
 
 protected:
     void ReadOption() override;
-    void Mark() override;
+    bool Mark(WProgressSink& progress) override;
 };
 
 // Kinds 95 and 96: X, then repeatedly the parent (child) with the most
@@ -85,13 +87,14 @@ public:
 
 protected:
     void ReadOption() override;
-    void Mark() override;
+    bool Mark(WProgressSink& progress) override;
 };
 
 // Kind 23: the individual and X have a common ancestor (either may be the
 // other's ancestor). The related individuals are exactly the descendants of
 // X's ancestors, X included, so one downward walk from them answers the whole
-// file; it runs on the first question after Prepare.
+// file; Prepare runs it (ticking, cancellable), or the first question when
+// nothing prepared the condition.
 class WHLRelation : public WABSHLInd {
 public:
     WHLRelation(const WABSCollection* collection, int conditionKind);
@@ -101,7 +104,7 @@ public:
     std::string GetDescription() override;
 
 private:
-    void BuildRelated();
+    bool BuildRelated(WProgressSink& progress);
 
     bool RelatedBuilt = false;
     std::vector<std::uint8_t> Related;  // per individual: 1 = related to X

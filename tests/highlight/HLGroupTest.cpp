@@ -331,5 +331,44 @@ TEST(HLGroupRecalculateAll, CountConditionsCountTheFileWhilePreparingAndStopOnCa
     }
 }
 
+TEST(HLGroupRecalculateAll, MarkingWalksDownALongLineTickAndStopOnCancel)
+{
+    // A line of n generations: son k of man k - 1 and his wife; M1 the oldest.
+    const int n = 20000;
+    test::TempFile file(bench::MakeShape(bench::WShape::DeepLine, n));
+    WGEDCollection line(file.Path());
+    ASSERT_TRUE(line.Load(SilentProgress()));
+    const int oldest = line.FindIndividual("M1");
+    const int youngest = line.FindIndividual("M" + std::to_string(n));
+    ASSERT_GT(oldest, 0);
+    ASSERT_GT(youngest, 0);
+    struct Case {
+        int Kind;
+        int From;
+        int Marked;  // how many a finished walk highlights
+    } cases[] = {
+        {21, youngest, 2 * (n - 1)},  // ancestors: every older man and his wife
+        {22, oldest, n - 1},          // descendants: the younger men
+        {23, oldest, n},              // related: every man of the line, M1 too
+        {95, youngest, n},            // longest ancestor line: the men, X first
+        {96, oldest, n},              // longest descendant line
+    };
+    for (const Case& c : cases) {
+        WHLGroup group(&line);
+        group.SetConditionString("+" + std::to_string(c.Kind) + ":" + std::to_string(c.From));
+        test::CancellingSink cancel(1);
+        EXPECT_FALSE(group.RecalculateAll(cancel)) << c.Kind;
+        // The walk itself ticked and stopped, before anyone was evaluated.
+        EXPECT_EQ(cancel.ticks, 1) << c.Kind;
+        EXPECT_FALSE(group.IsEvaluated(1)) << c.Kind;
+
+        WProgressSink quiet;
+        ASSERT_TRUE(group.RecalculateAll(quiet)) << c.Kind;
+        int highlighted = 0;
+        for (int ind = 1; ind <= line.GetIndividualCount(); ++ind) highlighted += group.IsHighlighted(ind);
+        EXPECT_EQ(highlighted, c.Marked) << c.Kind;
+    }
+}
+
 } // namespace
 } // namespace kinloom
