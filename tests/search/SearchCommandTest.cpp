@@ -94,8 +94,14 @@ TEST(SearchCommand, AgreesWithHighlightOnEveryFileOfTheTestData)
     for (const auto& [file, rows] : hits) EXPECT_TRUE(files.count(file)) << file;
     EXPECT_GT(hitCount, 1000);
     // The refused UTF-16 samples and the web page are among the skipped, with why.
-    EXPECT_EQ(skipped[root + "/spec-samples/555SAMPLE16LE.GED"], "Error: Cannot read unicode GEDCOM file");
-    EXPECT_EQ(skipped[root + "/spec-samples/555SAMPLE16BE.GED"], "Error: Cannot read unicode GEDCOM file");
+    // The UTF-16 samples are found by their file names, wherever the data keeps them.
+    auto reasonFor = [&skipped](const std::string& name) {
+        for (const auto& [file, reason] : skipped)
+            if (fs::path(file).filename() == name) return reason;
+        return std::string("(not skipped)");
+    };
+    EXPECT_EQ(reasonFor("555SAMPLE16LE.GED"), "Error: Cannot read unicode GEDCOM file");
+    EXPECT_EQ(reasonFor("555SAMPLE16BE.GED"), "Error: Cannot read unicode GEDCOM file");
     EXPECT_EQ(skipped[root + "/negative/html-saved-as-ged.ged"], "not a GEDCOM file");
     EXPECT_EQ(summary, (std::vector<std::string>{"Files searched: " + std::to_string(searched),
                                                  "Files skipped: " + std::to_string(skipped.size()),
